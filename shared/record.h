@@ -1,0 +1,74 @@
+// The catalogue record of 14 text fields and its line format, shared by the catalogue file
+// masterlist.lst, the cached list files and favorites.lst.
+//
+// A line is the 14 fields joined by "|" (no quoting, no escape); field 13 is empty in the
+// catalogue, so its lines end with "|". Lines end with CR LF.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+inline constexpr int kFieldCount = 14;
+
+enum Field : int {
+  kRom = 0,          // ROM set name, the key of the game everywhere
+  kDescription = 1,  // title shown in the lists
+  kYear = 2,
+  kManufacturer = 3,
+  kCloneOf = 4,  // parent ROM name; equal to kRom for a parent
+  kEmulator = 5,
+  kCategory = 6,
+  kVerAdded = 7,
+  kRomFolder = 8,  // index into the ROM folders, or "CD"; filled when a list is built
+  kDriverStatus = 9,
+  kVideo = 10,
+  kInput = 11,
+  kDriverSource = 12,
+  kFavorite = 13,  // "F" marks a favorite
+};
+
+struct GameRecord {
+  std::array<std::string, kFieldCount> f;
+
+  std::string& operator[](int i) { return f[static_cast<size_t>(i)]; }
+  const std::string& operator[](int i) const { return f[static_cast<size_t>(i)]; }
+  bool operator==(const GameRecord&) const = default;
+};
+
+// The front end's reading of a catalogue or cached-list line: every LF, CR, tab and double quote
+// is removed, the rest split at "|", and the parts stored as fields 0 upwards; parts beyond the
+// fourteenth are dropped, missing ones stay empty.
+GameRecord ParseRecordLine(std::string_view line);
+
+// Favorites are read without removing any character: split at "|", fields 0..13.
+GameRecord ParseRecordLineRaw(std::string_view line);
+
+// The 14 fields joined by "|", without a line end.
+std::string FormatRecordLine(const GameRecord& r);
+
+// A value made safe for the line format: "|" would split the field, so it becomes "/";
+// CR and LF would end the line, so they become blanks. Everything else is kept.
+std::string CleanFieldValue(std::string_view value);
+
+// The generator's collection form, which is also the sort key of the catalogue:
+// "|" + fields 1..12 each followed by "|" + "^" + field 0.
+std::string CollectionKey(const GameRecord& r);
+
+// Catalogue order: collection keys compared without regard to case; equal keys keep their order.
+bool CatalogueLess(const GameRecord& a, const GameRecord& b);
+void SortCatalogue(std::vector<GameRecord>& records);
+
+// The catalogue text: records in catalogue order, those with an empty ROM name left out, each
+// written with an empty field 13 and CR LF. Values are cleaned with CleanFieldValue.
+std::string MasterListText(std::vector<GameRecord> records);
+
+// Writes masterlist.lst (safely replaced). Any number of records. False when it cannot be written.
+bool WriteMasterList(const std::filesystem::path& file, std::vector<GameRecord> records,
+                     std::string* error = nullptr);
+
+}  // namespace tv
