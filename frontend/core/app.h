@@ -1,0 +1,108 @@
+// The front end's state: one App per running front end, owned by main() (or by a test).
+//
+// Everything the main window holds lives here or hangs off here: the settings, the timers of the
+// main window and of the cover, the life-cycle state, the screen model and the lists. Each
+// subsystem keeps its own state in its own struct and adds it here; the handlers reach each other
+// through the App they are given, never through globals.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/core/settings.h"
+#include "platform/clock.h"
+#include "platform/event_loop.h"
+
+namespace tv {
+
+// Life-cycle state of the start-up, the cover window and the exit.
+struct LifeCycleState {
+  bool PreviewMode = false;
+  int32_t PreviewLeft = 0;
+  int32_t PreviewTop = 0;
+  // The display mode found at start, restored at exit.
+  int32_t OrigWidth = 0;
+  int32_t OrigHeight = 0;
+  float OrigBits = 0;
+  float OrigFreq = 0;
+  bool SettingsLoaded = false;
+  // True once the display mode was changed to xres x yres (so the exit restores it).
+  bool ModeChanged = false;
+
+  double ScreenSaverCountdown = -1;  // idle seconds left; -1 = never
+  // Processes started by the front end and ended at exit: slot 0 the start-up application,
+  // slot 1 the companion application; 0 or -1 = empty.
+  std::array<int64_t, 6> AppHandles{};
+
+  bool KeyOnCover = false;    // a key was pressed on the cover during the intro
+  bool CoverVisible = false;  // the black cover surface hides everything below it
+  bool MainVisible = false;
+  bool BackgroundVisible = false;
+  bool MainHasFocus = false;
+  bool ScalingAllowed = false;  // the form scaler rescales on resize only while this is set
+  bool VideoPlaying = false;    // a clip is marked as playing (cover intro, closing clip)
+  bool MainBusy = false;        // KillExtras marks the window busy
+  bool InKillExtras = false;    // re-entry guard of KillExtras
+  bool StartupDone = false;     // the Timer1 sequence ran to its end
+  bool Exiting = false;         // ExitIt or EndZarvane has begun
+  int ExitCode = 0;             // status of the process when the loop ends
+
+  // Window units per pixel (15 at the designed scale), recorded by the start-up sequence.
+  int UnitsPerPixel = 15;
+  // The order in which the start-up ran its steps (names), for diagnostics and tests.
+  std::vector<std::string> Trace;
+};
+
+// Renderer flags other subsystems set (the renderer's own objects live in frontend/renderer/).
+struct RenderFlags {
+  bool Running = false;       // the main loop runs
+  bool Restarting = false;    // a skin change restarts the renderer: no element is drawn
+  bool BlankFrames = false;   // frames are only cleared (skin or list-font change)
+  bool Initializing = false;  // no artwork refresh while set
+  bool artworkStale = false;  // the main loop runs cabRefresh before its next frame
+  // Anything that changes the picture without changing the screen model (a texture file rewritten
+  // in place, a window expose) sets this so the next frame is drawn even if nothing else moved.
+  bool Redraw = true;
+};
+
+// Places later subsystems fill: each is called at its point of the life cycle when set.
+struct LifeCycleHooks {
+  std::function<void()> StartBackgroundMusic;  // end of SetTheme
+  std::function<void()> StopBackgroundMusic;   // ExitIt, KillDisplay
+  std::function<void()> ReleaseMedia;          // EndZarvane
+  std::function<void()> LoadInputDevices;      // renderer start (mouse, joystick)
+  std::function<void()> ShowInfoWindow;        // Dual: information window at start-up
+  std::function<void()> StartCompanion;        // CommunicationMode != -1
+  std::function<void()> StartStartUpApp;       // cover load: AppHandles slot 0
+  std::function<void()> RunShutDownApp;        // EndZarvane
+  std::function<void()> RunScreenSaver;        // idle countdown reached 0 (RunScr)
+  std::function<void()> CabRefresh;            // artwork refresh of the selected game
+  std::function<void()> RebuildLists;          // NeedsRestarted at renderer start (refreshIt)
+  std::function<void()> CabinetLightsOff;      // KillDisplay
+  std::function<void()> ReleaseGameTextures;   // KillExtras
+};
+
+struct App {
+  explicit App(Clock& clock = ProgramClock()) : loop(clock) {}
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  Settings settings;
+  EventLoop loop;  // timers of Main and of the cover, by their names (Timer1, timScr, ...)
+  LifeCycleState life;
+  RenderFlags render;
+  LifeCycleHooks hooks;
+
+  // Current position in the lists.
+  int16_t CurrentDir = 0;
+  int16_t LastDir = 0;
+  int ListIndex = -1;  // selected entry of the current list (-1: empty list)
+
+  // Arguments of the program (the preview start reads them).
+  std::vector<std::string> args;
+};
+
+}  // namespace tv
