@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/core/settings.h"
+#include "frontend/presentation/screen_model.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 
@@ -50,8 +51,6 @@ struct LifeCycleState {
   bool Exiting = false;         // ExitIt or EndZarvane has begun
   int ExitCode = 0;             // status of the process when the loop ends
 
-  // Window units per pixel (15 at the designed scale), recorded by the start-up sequence.
-  int UnitsPerPixel = 15;
   // The order in which the start-up ran its steps (names), for diagnostics and tests.
   std::vector<std::string> Trace;
 };
@@ -62,7 +61,6 @@ struct RenderFlags {
   bool Restarting = false;    // a skin change restarts the renderer: no element is drawn
   bool BlankFrames = false;   // frames are only cleared (skin or list-font change)
   bool Initializing = false;  // no artwork refresh while set
-  bool artworkStale = false;  // the main loop runs cabRefresh before its next frame
   // Anything that changes the picture without changing the screen model (a texture file rewritten
   // in place, a window expose) sets this so the next frame is drawn even if nothing else moved.
   bool Redraw = true;
@@ -95,6 +93,9 @@ struct App {
   LifeCycleState life;
   RenderFlags render;
   LifeCycleHooks hooks;
+  // The main window as presentation lays it out and the renderer draws it (UnitsPerPixel and
+  // artworkStale live there).
+  ScreenModel model;
 
   // Current position in the lists.
   int16_t CurrentDir = 0;
