@@ -1,0 +1,107 @@
+// The games the front end can show, in memory: the master table (the catalogue masterlist.lst,
+// held only while lists are built) and the lists of every virtual directory with their headers.
+//
+// Each virtual directory keeps its own entries (no table of fields x catalogue x directories).
+// An entry is a shared, immutable record: lists built from the same catalogue share one copy.
+// A list ends at its first entry with an empty field 0, as the cached files have always said;
+// entries are stored only up to that point.
+//
+// Files, all in the application folder (AppPath()): "masterlist.lst", "dirs.ini",
+// "lists/<n>.lst" (one per virtual directory), "lists/favorites.lst".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/record.h"
+
+namespace tv {
+
+using EntryRef = std::shared_ptr<const GameRecord>;
+
+// An empty record: what every read past the end of a list gives.
+const GameRecord& EmptyRecord();
+
+struct CatalogueLists {
+  // N: lines of masterlist.lst counted by FindMasterListSize. A list holds at most N + 1 entries;
+  // at most N of them are written, shown and loaded.
+  int64_t N = 0;
+  // D: the highest directory index the tables were dimensioned for (they grow when a rebuild
+  // builds more directories than were counted).
+  int D = 0;
+
+  // The master table: records 0..N-1 of the catalogue while a rebuild runs (stored up to the
+  // first record with an empty field 0, which ends every scan). Empty otherwise.
+  std::vector<std::shared_ptr<GameRecord>> master;
+
+  // Entries of every virtual directory, index = directory number (0..D or more).
+  std::vector<std::vector<EntryRef>> dirs;
+
+  // Headers from dirs.ini, index = directory number.
+  std::vector<std::string> DirLogo;
+  std::vector<std::string> DirCaption;
+  std::vector<int16_t> DirClones;
+  std::vector<std::string> DirSearch;
+
+  int16_t CurrentDir = 0;  // directory shown
+  int16_t LastDir = 0;     // last directory found
+  // The favorites directory, -1 = none (kept in frontend.ini BookKeeping as FavoriteDir).
+  int FavoriteDir = -1;
+
+  // Entry e of directory d; EmptyRecord() past the end or for an unknown directory.
+  const GameRecord& Entry(int d, int64_t e) const;
+  // Number of entries of directory d (0 for an unknown directory).
+  int64_t Count(int d) const;
+  // Makes directory d and its headers exist (grows the tables; D is raised to d when needed).
+  void EnsureDir(int d);
+  // Sizes every table for directories 0..d (clearing them).
+  void Dimension(int d);
+};
+
+// The application's files.
+std::filesystem::path MasterListPath();  // AppPath()/masterlist.lst
+std::filesystem::path DirsIniPath();     // AppPath()/dirs.ini (found without regard to case)
+std::filesystem::path ListsFolder();     // AppPath()/lists (found without regard to case)
+std::filesystem::path ListFilePath(int d);
+std::filesystem::path FavoritesFilePath();
+
+// Lines of masterlist.lst (CR LF, LF or CR end a line; an empty last line counts); 0 when the
+// file is missing. Stores N and empties the master table.
+int64_t FindMasterListSize(CatalogueLists& lists);
+
+// D from the count of "*.lst" in the lists folder and of lines of dirs.ini whose trimmed text is
+// exactly "[path]"; then FindMasterListSize; then dimensions (clears) every table for 0..D.
+int FindArraySizes(CatalogueLists& lists);
+
+// Reads masterlist.lst into the master table. False when the file cannot be read.
+bool ReadMasterTable(CatalogueLists& lists);
+
+// Reads "lists/<CurrentDir>.lst" into directory CurrentDir (at most N entries, up to the first
+// line with an empty field 0). False when the file cannot be read.
+bool loadIntoArray(CatalogueLists& lists);
+
+// Deletes every "*.lst" of the lists folder but favorites.lst (of any case). Returns the names
+// that could not be deleted.
+std::vector<std::string> clearArrays();
+
+// Frees the master table.
+void KillMasterlist(CatalogueLists& lists);
+
+// Writes the entries of directory CurrentDir (at most N) to its cached list file, replacing it
+// safely. Creates the lists folder when missing. False (and error set) when it cannot be written.
+bool WriteLists(const CatalogueLists& lists, std::string* error = nullptr);
+
+// The start-up loading of the cached lists: for d = 0, 1, ...: "lists/<d>.lst" when it exists,
+// else the favorites when d is FavoriteDir, else stop. Sets LastDir to the last d loaded (0 when
+// none) and leaves CurrentDir at 0.
+void LoadCachedLists(CatalogueLists& lists);
+
+// When directory 0 has no entry, every directory without entries gets one placeholder entry
+// ("fnf", "No Roms Found For This List").
+void AddPlaceholderEntries(CatalogueLists& lists);
+
+}  // namespace tv
