@@ -1,0 +1,144 @@
+#include "platform/window.h"
+
+#include <epoxy/gl.h>
+
+#include "shared/log.h"
+
+namespace tv {
+
+namespace {
+bool EnsureVideo(bool& own) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  own = true;
+  return true;
+}
+}  // namespace
+
+DisplayMode GetOriginalMode() {
+  DisplayMode m;
+  bool own = false;
+  if (!EnsureVideo(own)) return m;
+  SDL_DisplayMode dm;
+  if (SDL_GetDesktopDisplayMode(0, &dm) == 0) {
+    m.width = dm.w;
+    m.height = dm.h;
+    m.bits = static_cast<float>(SDL_BITSPERPIXEL(dm.format));
+    m.freq = static_cast<float>(dm.refresh_rate);
+  }
+  return m;
+}
+
+Window::~Window() {
+  Close();
+}
+
+bool Window::Open(const WindowOptions& o) {
+  Close();
+  if (!EnsureVideo(own_video_)) {
+    error_ = std::string("no video device: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // Leaving full screen must not minimise the cabinet's only window.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+
+  SDL_DisplayMode desk{};
+  SDL_GetDesktopDisplayMode(0, &desk);
+  int w = o.width > 0 ? o.width : (desk.w > 0 ? desk.w : 800);
+  int h = o.height > 0 ? o.height : (desk.h > 0 ? desk.h : 600);
+  Uint32 flags = SDL_WINDOW_OPENGL | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  int x = o.left, y = o.top;
+  if (!o.preview) {
+    flags |= SDL_WINDOW_BORDERLESS;
+    x = y = 0;
+    if (o.changeMode)
+      flags |= SDL_WINDOW_FULLSCREEN;
+    else if (w == desk.w && h == desk.h)
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
+  if (!window_) {
+    error_ = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  if (!o.preview && o.changeMode) {
+    SDL_DisplayMode want{};
+    want.w = w;
+    want.h = h;
+    want.refresh_rate = static_cast<int>(o.freq);
+    SDL_DisplayMode closest{};
+    if (SDL_GetClosestDisplayMode(0, &want, &closest)) {
+      SDL_SetWindowDisplayMode(window_, &closest);
+      mode_changed_ = true;
+    } else {
+      // No such mode: stay on the desktop mode rather than fail the start.
+      Log(std::string("display mode not available: ") + SDL_GetError());
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error_ = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+void Window::Close() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  if (window_) {
+    // Destroying a full-screen window puts the desktop's mode back.
+    SDL_DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  mode_changed_ = false;
+}
+
+int Window::Width() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return w;
+}
+
+int Window::Height() const {
+  int w = 0, h = 0;
+  if (window_) SDL_GL_GetDrawableSize(window_, &w, &h);
+  return h;
+}
+
+void Window::Place(int left, int top, int width, int height) {
+  if (!window_) return;
+  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN))
+    SDL_SetWindowPosition(window_, left, top);
+  SDL_SetWindowSize(window_, width, height);
+}
+
+void Window::Show() {
+  if (window_) SDL_ShowWindow(window_);
+}
+void Window::Hide() {
+  if (window_) SDL_HideWindow(window_);
+}
+void Window::Raise() {
+  if (window_) SDL_RaiseWindow(window_);
+}
+void Window::SetMouseVisible(bool visible) {
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+void Window::WarpMouse(int x, int y) {
+  if (window_) SDL_WarpMouseInWindow(window_, x, y);
+}
+void Window::Present() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace tv
