@@ -13,9 +13,13 @@ struct Line {
   size_t end;    // offset after the line end
 };
 
+// A UTF-8 byte-order mark (Notepad writes one) is not part of the first line: a section header
+// behind it must still be found, and a write keeps it in place.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 std::vector<Line> SplitLines(std::string_view s) {
   std::vector<Line> lines;
-  size_t i = 0;
+  size_t i = s.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
   while (i < s.size()) {
     size_t j = i;
     while (j < s.size() && s[j] != '\n' && s[j] != '\r') ++j;
@@ -110,7 +114,9 @@ std::string IniFile::Get(std::string_view section, std::string_view key,
   return CleanValue(TrimView(def));
 }
 
-bool IniFile::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
+bool IniFile::HasSection(std::string_view section) const {
+  return FindSection(section) != nullptr;
+}
 
 std::vector<std::string> IniFile::Sections() const {
   std::vector<std::string> names;
@@ -136,6 +142,12 @@ std::string IniSetValue(std::string_view text, std::string_view section, std::st
   const std::string_view eol = LineEndOf(text);
   const std::string_view wantSection = TrimView(section);
   const std::string_view wantKey = TrimView(key);
+  // A line break inside the value would end the line and turn the rest into other keys.
+  std::string cleanValue(value);
+  for (char& c : cleanValue) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  value = cleanValue;
   const std::string newLine = std::string(wantKey) + "=" + std::string(value);
   std::vector<Line> lines = SplitLines(text);
 
@@ -185,7 +197,12 @@ std::string IniSetValue(std::string_view text, std::string_view section, std::st
 bool IniWrite(const std::filesystem::path& file, std::string_view section, std::string_view key,
               std::string_view value) {
   std::string text;
-  ReadWholeFile(file, text);  // a missing file is written new
+  if (!ReadWholeFile(file, text)) {
+    // A missing file is written new; one that exists but cannot be read is left alone, since
+    // replacing it would lose every other key.
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) || ec) return false;
+  }
   return ReplaceFileContents(file, IniSetValue(text, section, key, value));
 }
 

@@ -1,7 +1,8 @@
 // INI files with the semantics of the Windows private-profile functions, which every settings,
 // skin and configuration file of the system was written for:
 //  - section and key names match without regard to case; the first matching section and key win;
-//  - a missing file, section or key yields the default; a key present with an empty value yields "";
+//  - a missing file, section or key yields the default; a key present with an empty value yields
+//  "";
 //  - values are trimmed, and one pair of surrounding double or single quotes is removed;
 //  - a read sees at most 4999 characters of a value (the old 5000-character buffer);
 //  - lines beginning with ";" are comments, lines without "=" are not keys;

@@ -21,7 +21,7 @@ void Log(std::string_view line) {
   std::lock_guard<std::mutex> lock(gLogMutex);
   std::time_t now = std::time(nullptr);
   char stamp[32];
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&now, &tm);
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
   std::FILE* out = gLog ? gLog : stderr;

@@ -20,7 +20,8 @@ std::string& AppPathStorage() {
   return path;
 }
 
-// Cached listing of one folder: lower-cased name → real name (first one wins).
+// Cached listing of one folder: lower-cased name → real name. A listing is re-read when the
+// folder's modification time changes (a file added, removed or renamed in it).
 struct Listing {
   struct timespec mtime {};
   std::unordered_map<std::string, std::string> names;
@@ -40,7 +41,10 @@ const std::string* LookupNoCase(const fs::path& dir, const std::string& name) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       std::string real = it->path().filename().string();
-      l.names.emplace(LowerAscii(real), real);
+      // Names that differ only in case: the same one wins on every run, whatever the
+      // directory order.
+      auto [slot, added] = l.names.emplace(LowerAscii(real), real);
+      if (!added && real < slot->second) slot->second = real;
     }
   }
   auto it = l.names.find(LowerAscii(name));
@@ -49,7 +53,9 @@ const std::string* LookupNoCase(const fs::path& dir, const std::string& name) {
 
 }  // namespace
 
-const std::string& AppPath() { return AppPathStorage(); }
+const std::string& AppPath() {
+  return AppPathStorage();
+}
 
 void SetAppPath(std::string path) {
   while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
@@ -143,6 +149,8 @@ std::optional<fs::path> FindFileNoCase(std::string_view text) {
   return FindFileNoCase(NativePath(text));
 }
 
-bool FileExistsNoCase(std::string_view text) { return FindFileNoCase(text).has_value(); }
+bool FileExistsNoCase(std::string_view text) {
+  return FindFileNoCase(text).has_value();
+}
 
 }  // namespace tv

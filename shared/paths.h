@@ -36,6 +36,13 @@ std::filesystem::path NativePath(std::string_view text);
 // a folder's modification time changes. Nothing when no such file exists.
 std::optional<std::filesystem::path> FindFileNoCase(std::string_view text);
 std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& path);
+// Text forms (read as configuration text, like the string_view form).
+inline std::optional<std::filesystem::path> FindFileNoCase(const std::string& text) {
+  return FindFileNoCase(std::string_view(text));
+}
+inline std::optional<std::filesystem::path> FindFileNoCase(const char* text) {
+  return FindFileNoCase(std::string_view(text));
+}
 
 // True when FindFileNoCase finds the file (a folder counts too).
 bool FileExistsNoCase(std::string_view text);

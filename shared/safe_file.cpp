@@ -28,6 +28,13 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
 }
 
 SafeFileWriter::SafeFileWriter(std::filesystem::path target) : target_(std::move(target)) {
+  // An operator may link a settings file elsewhere: replace the file the link points to and
+  // keep the link.
+  std::error_code lec;
+  if (std::filesystem::is_symlink(target_, lec)) {
+    std::filesystem::path real = std::filesystem::weakly_canonical(target_, lec);
+    if (!lec) target_ = real;
+  }
   std::filesystem::path dir = target_.parent_path();
   if (dir.empty()) dir = ".";
   std::string templ = (dir / ("." + target_.filename().string() + ".tmp-XXXXXX")).string();

@@ -1,5 +1,5 @@
-// Small text helpers shared by all programs. Text is bytes (ANSI files written on Windows or UTF-8);
-// comparisons "without regard to case" fold ASCII letters only, as the old files expect.
+// Small text helpers shared by all programs. Text is bytes (ANSI files written on Windows or
+// UTF-8); comparisons "without regard to case" fold ASCII letters only, as the old files expect.
 #pragma once
 
 #include <string>

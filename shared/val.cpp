@@ -1,5 +1,6 @@
 #include "shared/val.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -9,14 +10,18 @@
 namespace tv {
 namespace {
 
-bool Skippable(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool Skippable(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 template <typename Int>
 Int RoundClamp(double v) {
   if (std::isnan(v)) return 0;
   double r = std::nearbyint(v);  // default rounding mode: halves to even
-  if (r <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
-  if (r >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+  if (r <= static_cast<double>(std::numeric_limits<Int>::min()))
+    return std::numeric_limits<Int>::min();
+  if (r >= static_cast<double>(std::numeric_limits<Int>::max()))
+    return std::numeric_limits<Int>::max();
   return static_cast<Int>(r);
 }
 
@@ -39,9 +44,9 @@ double Val(std::string_view text) {
       unsigned long long v = 0;
       bool any = false;
       for (c = peek(); c; c = peek()) {
-        int d = (c >= '0' && c <= '9') ? c - '0'
+        int d = (c >= '0' && c <= '9')                                   ? c - '0'
                 : (base == 16 && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') ? (c | 0x20) - 'a' + 10
-                                                                          : -1;
+                                                                         : -1;
         if (d < 0 || d >= base) break;
         v = v * base + d;
         any = true;
@@ -96,12 +101,17 @@ double Val(std::string_view text) {
     }
   }
   double v = std::strtod(num.c_str(), nullptr);
-  if (std::isinf(v)) return v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+  if (std::isinf(v))
+    return v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
   return v;
 }
 
-int16_t ToInt16(double v) { return RoundClamp<int16_t>(v); }
-int32_t ToInt32(double v) { return RoundClamp<int32_t>(v); }
+int16_t ToInt16(double v) {
+  return RoundClamp<int16_t>(v);
+}
+int32_t ToInt32(double v) {
+  return RoundClamp<int32_t>(v);
+}
 
 float ToSingle(double v) {
   constexpr double kMax = std::numeric_limits<float>::max();
@@ -110,11 +120,19 @@ float ToSingle(double v) {
   return static_cast<float>(v);
 }
 
-std::optional<int16_t> Whole(std::string_view text) {
+bool IsNumberText(std::string_view text) {
   std::string_view t = TrimView(text);
-  if (t.empty()) return std::nullopt;
-  // Only a plain number is accepted: sign, digits, optional fraction and exponent.
+  if (t.empty()) return false;
   size_t i = 0;
+  if (t.size() > 2 && t[0] == '&' && ((t[1] | 0x20) == 'h' || (t[1] | 0x20) == 'o')) {
+    bool hex = (t[1] | 0x20) == 'h';
+    for (i = 2; i < t.size(); ++i) {
+      char c = t[i];
+      bool digit = hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '7');
+      if (!digit) return false;
+    }
+    return true;
+  }
   if (t[i] == '+' || t[i] == '-') ++i;
   bool digits = false;
   while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, digits = true;
@@ -122,38 +140,47 @@ std::optional<int16_t> Whole(std::string_view text) {
     ++i;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, digits = true;
   }
-  if (!digits) return std::nullopt;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+  if (!digits) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
     ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     bool exp = false;
     while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, exp = true;
-    if (!exp) return std::nullopt;
+    if (!exp) return false;
   }
-  if (i != t.size()) return std::nullopt;
-  double v = Val(t);
+  return i == t.size();
+}
+
+std::optional<int16_t> Whole(std::string_view text) {
+  if (!IsNumberText(text)) return std::nullopt;
+  double v = Val(text);
   if (v < -32768.5 || v > 32767.5) return std::nullopt;
+  // -32768.5 rounds to even (-32768) and 32767.5 to 32768, which does not fit.
+  if (v == 32767.5) return std::nullopt;
   return ToInt16(v);
 }
 
-int16_t Nonzero(std::string_view text) { return Val(text) != 0 ? -1 : 0; }
+int16_t Nonzero(std::string_view text) {
+  return Val(text) != 0 ? -1 : 0;
+}
 
 std::optional<int16_t> BoolWord(std::string_view text) {
   std::string_view t = TrimView(text);
   if (EqualsNoCase(t, "true")) return -1;
   if (EqualsNoCase(t, "false")) return 0;
-  std::string s(t);
-  if (Whole(s)) return Val(s) != 0 ? -1 : 0;
-  // Numbers too large for 16 bits still read as a boolean.
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (!s.empty() && end && *end == '\0') return v != 0 ? -1 : 0;
-  return std::nullopt;
+  if (!IsNumberText(t)) return std::nullopt;
+  return Val(t) != 0 ? -1 : 0;
 }
 
 std::string NumberText(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15g", v);
+  return buf;
+}
+
+std::string SingleText(float v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
   return buf;
 }
 

@@ -21,12 +21,26 @@ int32_t ToInt32(double v);
 float ToSingle(double v);
 
 // "number" conversion: Val, then the width.
-inline int16_t NumberInt16(std::string_view t) { return ToInt16(Val(t)); }
-inline int32_t NumberInt32(std::string_view t) { return ToInt32(Val(t)); }
-inline float NumberSingle(std::string_view t) { return ToSingle(Val(t)); }
-inline double NumberDouble(std::string_view t) { return Val(t); }
+inline int16_t NumberInt16(std::string_view t) {
+  return ToInt16(Val(t));
+}
+inline int32_t NumberInt32(std::string_view t) {
+  return ToInt32(Val(t));
+}
+inline float NumberSingle(std::string_view t) {
+  return ToSingle(Val(t));
+}
+inline double NumberDouble(std::string_view t) {
+  return Val(t);
+}
 
-// "whole": the whole text must be a number (blanks around it allowed); nothing when it is not.
+// True when the trimmed text is one plain number and nothing else: optional sign, digits with an
+// optional fraction and exponent (E or D), or "&H" / "&O" digits. What a direct conversion of the
+// text (VB's CInt, CLng, CBool) accepts.
+bool IsNumberText(std::string_view text);
+
+// "whole": the whole text must be a number (blanks around it allowed, halves round to even);
+// nothing when it is not, or when it does not fit 16 bits.
 std::optional<int16_t> Whole(std::string_view text);
 
 // "nonzero": -1 (on) when Val of the text is not 0, else 0. "True" therefore reads as off.
@@ -36,8 +50,10 @@ int16_t Nonzero(std::string_view text);
 // On is -1, off 0.
 std::optional<int16_t> BoolWord(std::string_view text);
 
-// Text form of a number as the old program printed it: no trailing zeros, no exponent for
-// ordinary magnitudes, "-0.5" and ".5" forms as VB's Str/CStr give ("0.5" → "0.5").
+// Text form of a double as it is written back to settings files: up to 15 significant digits,
+// no trailing zeros ("0.75", "-1", "1e+20"). Val reads it back to the same value.
 std::string NumberText(double v);
+// The same for a single: up to 7 significant digits, so -33.3 as a single writes "-33.3".
+std::string SingleText(float v);
 
 }  // namespace tv

@@ -102,7 +102,8 @@ struct Settings {
   std::string DataToSend;
 
   // --- BookKeeping: state kept between runs ---
-  std::string CurrentSkin = "\\Torvalle\\";  // below ThemesDir, leading and trailing "\"
+  // Below ThemesDir, with a leading and a trailing "\"; Default Skin when the file leaves it empty.
+  std::string CurrentSkin = "\\Torvalle\\";
   std::string DefaultSkin = "\\Torvalle\\";
   double ScreenSaverRate = -1;  // idle seconds, -1 = never
   double VolRate = 0;           // master volume, -100..0
@@ -115,9 +116,12 @@ struct Settings {
   bool NeedsRestarted = false;
 
   // --- Dirs: artwork and ROM folders (skin frontend.ini first, then dirs.ini) ---
-  std::string AltElement1;               // folder name + "\"
-  std::string AltElement2;               // folder name + "\"
-  std::string PrimaryArtworkDir;         // resolved with ResolveAppPath
+  std::string AltElement1;        // folder name + "\"
+  std::string AltElement2;        // folder name + "\"
+  std::string PrimaryArtworkDir;  // resolved with ResolveAppPath
+  // Folder lists, each element resolved and ending in "\". An element left empty in the file
+  // stays as an empty element (RomDirs is indexed by the catalogue's ROM folder field); users
+  // skip empty folders. ArtworkDirs is the additional folders, then PrimaryArtworkDir last.
   std::vector<std::string> ArtworkDirs;  // searched from the first element
   std::vector<std::string> RomDirs;      // the catalogue's ROM folder index points into it
 
@@ -131,6 +135,10 @@ std::filesystem::path FrontendIniPath();
 // Creates an empty frontend.ini when there is none (safely). False when it could not be made.
 bool EnsureFrontendIni();
 
+// Values that the "whole" or "bool" conversion cannot read (such as an empty PathInterval or
+// Videos=Yes) take the key's default and are noted in the log. A missing frontend.ini is created
+// empty first; an unreadable one reads as empty.
+//
 // Reads every section but the later BookKeeping keys: Zarvane, 3dModels, Volume, DX,
 // SpecialOptions, External Apps, Communication Options, Current Skin and Default Skin, then sets
 // ThemesDir and reads the Dirs keys. The caller stops timCheckForVid and sets its interval to
@@ -145,6 +153,10 @@ void LoadBookKeeping(Settings& s);
 // s), then tempfs, Info Font Size, FavoriteDir, Current Skin, Default Skin, ScreenSaverRate,
 // VolRate, Mute. The file is replaced safely, never half-written. False when it cannot be written.
 bool SaveCfg(Settings& s, int listPosition, int currentDir);
+
+// NeedsRestarted of BookKeeping, read afresh from the file, and written ("1" / "0") alone.
+bool ReadNeedsRestarted();
+bool SaveNeedsRestarted(bool on);
 
 // The current skin's folder as text (ThemesDir + CurrentSkin, DefaultSkin when CurrentSkin is
 // empty), and its theme.ini.
