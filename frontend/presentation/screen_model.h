@@ -126,10 +126,11 @@ struct ListView {
   int32_t textWidth = 1, textHeight = 1;
   int32_t clistUbound = 0;        // custom list: index of the last custom slot
   std::vector<Rect> customSlots;  // custom slot rectangles as the skin gives them
-  std::vector<ListSlot> slots;    // built slots; at least one (slot 0 always exists)
-  int32_t centreSlot = 0;         // slot showing the selected entry: slot count / 2, rounded down
+  std::vector<ListSlot> slots = std::vector<ListSlot>(1);  // built slots; slot 0 always exists
+  int32_t centreSlot = 0;  // slot showing the selected entry: slot count / 2, rounded down
   bool noCaptionsOn = false;
-  EffectRecord effect;  // ListElements effect (non-custom lists)
+  EffectRecord effect;                      // ListElements effect (non-custom lists)
+  std::vector<EffectRecord> customEffects;  // ListElement0.. effects (custom lists)
 };
 
 // The frame that marks the centre slot, with its optional picture.
@@ -146,7 +147,7 @@ struct Highlight {
 // Scheme values kept for the whole skin (dialogs read them too).
 struct Scheme {
   std::string FontName = "Arial";
-  int32_t FontSize = 18;
+  double FontSize = 18;  // points (the operator's tempfs replaces it when > 0)
   Colour FontColor = 12632256;
   Colour HighlightColor = 16777215;
   Colour BackgroundColor = 986895;
