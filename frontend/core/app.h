@@ -12,12 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/catalogue.h"
 #include "frontend/core/settings.h"
+#include "frontend/core/vdirs.h"
+#include "frontend/input/bindings.h"
 #include "frontend/presentation/screen_model.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 
 namespace tv {
+
+class Window;
+class Renderer;
 
 // Life-cycle state of the start-up, the cover window and the exit.
 struct LifeCycleState {
@@ -97,10 +103,17 @@ struct App {
   // artworkStale live there).
   ScreenModel model;
 
-  // Current position in the lists.
-  int16_t CurrentDir = 0;
-  int16_t LastDir = 0;
-  int ListIndex = -1;  // selected entry of the current list (-1: empty list)
+  // The lists of every virtual directory with their headers; CurrentDir and LastDir live there.
+  CatalogueLists lists;
+  // The hidden list box List1: the display names of the current list; ListIndex is the selected
+  // entry (-1 when the list is empty).
+  VisibleList List1;
+  int ListIndex = -1;
+  InputBindings bindings;
+
+  // The main window and its drawing engine, while they exist (null in tests without a window).
+  Window* window = nullptr;
+  Renderer* renderer = nullptr;
 
   // Arguments of the program (the preview start reads them).
   std::vector<std::string> args;

@@ -1,0 +1,113 @@
+// The drawing engine: turns the screen model into frames with OpenGL.
+//
+// Every frame is first described as a list of drawing operations built from the model (cheap),
+// and only drawn and presented when that list differs from the last frame's or something on the
+// screen moves by itself (a scrolling or animated backdrop, an overlay sequence, an animated
+// logo). A still screen therefore costs next to nothing at any frame rate, while every change of
+// the model still shows at the next frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl_canvas.h"
+
+namespace tv {
+
+struct App;
+
+// One drawing operation of a frame.
+struct DrawOp {
+  enum Kind : uint8_t { kClear, kFill, kQuad, kText, kBlend } kind = kClear;
+  int blend = 0;                         // kBlend
+  std::string file;                      // kQuad: picture file
+  TextureRequest request;                // kQuad: how it is loaded
+  PixelRect rect;                        // kFill, kQuad, kText
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // kQuad source rectangle
+  Argb colour = 0xffffffff;              // kClear (rgb), kFill, kQuad, kText
+  std::string text;                      // kText
+  TextStyle style;                       // kText
+  int align = 0;                         // kText: 0 left, 1 right, 2 centre
+  bool vcentre = true;                   // kText
+  bool wrap = false;                     // kText
+  bool operator==(const DrawOp& o) const;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(App& app);
+  ~Renderer();
+
+  // Device creation on the current GL context: width x height pixels. Loads the skin's own
+  // pictures. False when the GL program cannot be made.
+  bool Create(int width, int height);
+  void Release();
+  bool Created() const { return created_; }
+  // The per-game textures (artwork, list slots) are dropped; skin pictures stay.
+  void ReleaseGameTextures();
+
+  // Describes the frame the model asks for.
+  std::vector<DrawOp> BuildFrame();
+  // Draws one frame when it differs from the last one drawn (or force is set); presents it
+  // through the present function. Returns true when a frame was drawn.
+  bool RenderFrame(bool force = false);
+  // Called after a frame is drawn (the window swaps buffers here).
+  std::function<void()> Present;
+
+  // The last frame as RGBA rows (tests, screenshots).
+  std::vector<uint8_t> ReadPixels() const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Counters for tests and benchmarks.
+  long FramesDrawn() const { return frames_drawn_; }
+  long FramesSkipped() const { return frames_skipped_; }
+  long TexturesLoaded() const { return textures_loaded_; }
+
+ private:
+  void LoadSkinPictures();
+  TexturePtr Picture(const std::string& file, const TextureRequest& r);
+  TexturePtr TextTexture(const DrawOp& op);
+  void Execute(const std::vector<DrawOp>& ops);
+  void AddBackdrop(std::vector<DrawOp>& ops);
+  void AddOverlay(std::vector<DrawOp>& ops);
+  void AddElements(std::vector<DrawOp>& ops);
+  void AddList(std::vector<DrawOp>& ops);
+  PixelRect Px(int32_t left, int32_t top, int32_t width, int32_t height) const;
+
+  App& app_;
+  GlCanvas canvas_;
+  bool created_ = false;
+  int width_ = 0, height_ = 0;
+
+  // Textures by file and request; the least recently used are dropped beyond a limit.
+  struct Cached {
+    TexturePtr texture;
+    long last_used = 0;
+  };
+  std::unordered_map<std::string, Cached> textures_;
+  std::unordered_map<std::string, Cached> texts_;
+  long use_counter_ = 0;
+
+  // Backdrop and overlay state.
+  std::string scroll_mode_;  // "", "rtl" or "ltr"
+  float tile_w_ = 0, tile_h_ = 0, tile_x_[2] = {0, 0};
+  size_t background_frame_ = 0, overlay_frame_ = 0, logo_frame_ = 0;
+  bool animating_ = false;
+
+  std::vector<DrawOp> last_frame_;
+  long frames_drawn_ = 0, frames_skipped_ = 0, textures_loaded_ = 0;
+};
+
+// The name of an image-list entry without artwork: the description cut before its first "("
+// when truncate is set (unless that leaves nothing), framed by "*" for a favorite.
+std::string ImageSlotName(const std::string& description, bool truncate, bool favorite);
+
+}  // namespace tv
