@@ -126,6 +126,11 @@ std::vector<std::string> Split(std::string_view s, char sep) {
   return parts;
 }
 
+std::vector<std::string> SplitVB(std::string_view s, char sep) {
+  if (s.empty()) return {};
+  return Split(s, sep);
+}
+
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
   std::string out;
   if (from.empty()) return std::string(s);

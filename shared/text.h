@@ -21,9 +21,12 @@ int CompareNoCase(std::string_view a, std::string_view b);
 // Position of needle in hay ignoring case, or npos.
 size_t FindNoCase(std::string_view hay, std::string_view needle, size_t from = 0);
 
-// Splits at every occurrence of sep; "" gives one empty part, as VB's Split does.
+// Splits at every occurrence of sep; "" gives one empty part (callers may index [0]).
 std::vector<std::string> Split(std::string_view s, char sep);
 std::vector<std::string_view> SplitView(std::string_view s, char sep);
+// VB's Split: the same, except that "" gives no parts at all (an empty list of folders or
+// captions, where Split would give one empty element).
+std::vector<std::string> SplitVB(std::string_view s, char sep);
 
 // Replaces every occurrence of from (non-empty) by to.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);

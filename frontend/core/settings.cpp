@@ -79,7 +79,7 @@ std::filesystem::path AppFile(std::string_view name) {
 // ("C:"), against the volume labels. Empty elements stay: a ROM folder index points into the list.
 std::vector<std::string> FolderList(std::string_view text) {
   std::vector<std::string> out;
-  for (std::string_view part : SplitView(text, ';')) {
+  for (std::string_view part : SplitVB(text, ';')) {
     std::string folder = ResolveAppPath(part);
     if (folder.size() < 2 || folder[1] != ':') folder = ResolveVolumePath(folder);
     out.push_back(std::move(folder));
@@ -174,7 +174,7 @@ void LoadSettings(Settings& s) {
     s.UseInjector = r.NonzeroFlag("UseInjector", "0");
     s.SkinRefreshStyle = r.Int16("SkinRefreshStyle", "0");
     s.AutoPathOn = r.Double("AutoPath", "1") > 0 || s.SkinRefreshStyle > 0;
-    s.PathCycles = Split(r.Text("PathCycles", "1"), '|');
+    s.PathCycles = SplitVB(r.Text("PathCycles", "1"), '|');
     s.PathInterval = r.WholeValue("PathInterval", "1");
     s.LogoGeneration = r.BoolValue("LogoGeneration", "1");
     s.TruncateNames = r.BoolValue("TruncateNames", "1");
@@ -264,7 +264,7 @@ void LoadSettings(Settings& s) {
 
   // A skin may bring its own path captions.
   std::string caption = ReadSkinTheme(s, "General", "PathCaption", "");
-  if (!caption.empty()) s.PathCycles = Split(caption, '|');
+  if (!caption.empty()) s.PathCycles = SplitVB(caption, '|');
 }
 
 void LoadBookKeeping(Settings& s) {

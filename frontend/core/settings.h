@@ -24,7 +24,8 @@ struct Settings {
   int16_t SkinRefreshStyle = 0;
   // Automatic path captions: on when AutoPath > 0 or SkinRefreshStyle > 0.
   bool AutoPathOn = true;
-  // Path captions (frontend.ini PathCycles split at "|", or the skin's PathCaption when set).
+  // Path captions (frontend.ini PathCycles split at "|", or the skin's PathCaption when set);
+  // an empty PathCycles value gives no captions at all.
   std::vector<std::string> PathCycles{"1"};
   int16_t PathInterval = 1;  // ms between path captions
   bool LogoGeneration = true;
@@ -127,6 +128,8 @@ struct Settings {
 
   // Application folder + "\themes" (text; CurrentSkin is appended to it).
   std::string ThemesDir;
+
+  bool operator==(const Settings&) const = default;
 };
 
 // frontend.ini in the application folder (AppPath()).
