@@ -1,0 +1,398 @@
+#include "generator/generator.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "generator/categories.h"
+#include "generator/dat_header.h"
+#include "generator/listxml.h"
+#include "generator/mame_config.h"
+#include "generator/run_view.h"
+#include "generator/spawn.h"
+#include "generator/vpinball.h"
+#include "shared/log.h"
+#include "shared/paths.h"
+#include "shared/text.h"
+
+namespace tv::gen {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The view used when the caller gives none.
+RunView g_quiet;
+
+const char* const kMameMissing = "MAME.exe missing, searching for other dats....";
+
+// A file the child's standard error goes to, gone when closed.
+struct ErrorCapture {
+  std::FILE* f = std::tmpfile();
+  ~ErrorCapture() {
+    if (f) std::fclose(f);
+  }
+  int fd() const { return f ? fileno(f) : -1; }
+  // The first non-empty lines MAME wrote, joined.
+  std::string Text() const {
+    if (!f) return {};
+    std::string s;
+    std::rewind(f);
+    char buf[4096];
+    size_t n;
+    while (s.size() < 16384 && (n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+    return Trim(s);
+  }
+};
+
+std::string FirstLine(const std::string& s) {
+  return Trim(s.substr(0, s.find('\n')));
+}
+
+}  // namespace
+
+struct Generator::State {
+  std::vector<GameRecord> records;
+  RunReport report;
+  bool mameAvailable = true;
+  bool mameStarted = false;
+  bool mameUnusable = false;  // started, but what it gave cannot be used
+  Layout layout = Layout::kListInfo;
+  MameConfig cfg;
+};
+
+int RunReport::ExitCode() const {
+  if (keptPrevious) return 2;
+  return masterListWritten && problems.empty() ? 0 : 1;
+}
+
+Generator::Generator(fs::path ownFolder, RunView* view)
+    : own_(std::move(ownFolder)), view_(view ? view : &g_quiet), log_(own_ / "tallyforgelog.txt") {}
+
+void Generator::SetView(RunView* view) {
+  view_ = view ? view : &g_quiet;
+}
+
+void Generator::Startup() {
+  std::error_code ec;
+  fs::create_directories(own_ / "dats", ec);
+  fs::create_directories(own_ / "catvers", ec);
+}
+
+std::vector<std::string> Generator::DatFiles() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(own_ / "dats", ec)) {
+    std::string name = e.path().filename().string();
+    if (name.empty() || name.front() == '.') continue;
+    if (name.size() < 4 || !EqualsNoCase(name.substr(name.size() - 4), ".dat")) continue;
+    std::error_code fec;
+    if (!e.is_regular_file(fec)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    int c = CompareNoCase(a, b);
+    return c ? c < 0 : a < b;
+  });
+  return names;
+}
+
+void Generator::SetCaption(const std::string& text) {
+  view_->SetCaption(text);
+}
+
+void Generator::Problem(State& st, const std::string& text) {
+  st.report.problems.push_back(text);
+  Log("tallyforge: " + text);
+}
+
+RunReport Generator::Run() {
+  if (running_) return {};
+  running_ = true;
+  State st;
+  Startup();
+
+  GetMameData(st);
+
+  for (const std::string& name : DatFiles()) {
+    if (UpperAscii(name) == kVisualPinballDat) {
+      GetListInfoVP(st, name);
+    } else {
+      GetListInfo(st, name, false, {});
+    }
+  }
+
+  RunReport& rep = st.report;
+  rep.records = st.records.size();
+  std::error_code ec;
+  if (st.mameUnusable && fs::exists(masterListFile(), ec)) {
+    rep.keptPrevious = true;
+    Problem(st, "MAME's output could not be used: masterlist.lst was kept as it was");
+  } else {
+    std::string err;
+    rep.masterListWritten = WriteMasterList(masterListFile(), std::move(st.records), &err);
+    if (!rep.masterListWritten) Problem(st, "Cannot write masterlist.lst: " + err);
+  }
+
+  if (rep.problems.empty()) {
+    rep.caption = "List Creation Complete";
+  } else {
+    rep.caption =
+        (rep.keptPrevious ? "List Not Replaced: " : "List Creation Complete, with errors: ") +
+        rep.problems.front();
+    log_.Append(rep.problems);
+  }
+  SetCaption(rep.caption);
+  running_ = false;
+  return rep;
+}
+
+void Generator::GetMameData(State& st) {
+  st.mameAvailable = true;
+  log_.Write("Making Bats");
+  RunMameBats(st);
+  log_.Write("Bats Complete, Initial File Open");
+  if (st.mameAvailable && st.layout == Layout::kListInfo && !st.mameStarted &&
+      !fs::exists(own_ / "listinfo.dat")) {
+    // No configuration and no output of an earlier run: go on as without MAME.
+    st.mameAvailable = false;
+    SetCaption(kMameMissing);
+    Problem(st, st.cfg.problem);
+  }
+  if (!st.mameAvailable) return;
+
+  const size_t before = st.records.size();
+  if (st.layout == Layout::kListXml) {
+    log_.Write("getting listxml");
+    StreamListXml(st);
+    log_.Write("listxml complete");
+  } else {
+    auto details = FileLines::Open(own_ / "listdetails.dat");
+    auto gamelist = FileLines::Open(own_ / "gamelist.dat");
+    std::string skip;
+    if (details) {
+      details->ReadLine(skip);
+      details->ReadLine(skip);
+    }
+    if (gamelist && !SkipGamelistHeader(*gamelist)) {
+      Problem(st, "gamelist.dat has no \"| Game Name\" header: driver status left \"na\"");
+    }
+    if (!st.mameStarted) {
+      Problem(st, st.cfg.problem + ": the MAME outputs of an earlier run were read again");
+    }
+    log_.Write("getting listinfo");
+    GetListInfo(st, "listinfo.dat", true, Lockstep{details.get(), gamelist.get()});
+    log_.Write("listinfo complete");
+  }
+  st.report.mameRecords = st.records.size() - before;
+  if (st.mameStarted && st.report.mameRecords == 0 && !st.mameUnusable) {
+    st.mameUnusable = true;
+    Problem(st, "MAME listed no games");
+  }
+  log_.Write("Killing Bats");
+  log_.Write(
+      std::vector<std::string>{"Mame Data Extraction complete", "Going to Parse Other Dats"});
+}
+
+bool Generator::RunToFile(State& st, const std::vector<std::string>& argv,
+                          const std::string& outName, bool* unknownOption) {
+  // MAME writes into a temporary file that replaces the output only when MAME succeeded, so a
+  // failed run never leaves half an output for a later run to parse.
+  const fs::path target = own_ / outName;
+  const fs::path part = own_ / ("." + outName + ".part");
+  int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Problem(st, "Cannot write " + part.string());
+    return false;
+  }
+  ErrorCapture err;
+  std::string spawnError;
+  pid_t pid = Spawn({argv, st.cfg.folder, fd, err.fd()}, &spawnError);
+  if (pid < 0) {
+    ::close(fd);
+    fs::remove(part);
+    view_->Alert("Error Accessing Mame", "Error parsing mame:  Last command run is:\r\n" +
+                                             st.cfg.program.string() + "\r\nCommand line:  \r\n" +
+                                             CommandText(argv) + "\r\n" + spawnError);
+    Problem(st, "Cannot start MAME: " + spawnError);
+    return false;
+  }
+  st.mameStarted = true;
+  ExitStatus status = WaitChild(pid);
+  ::fsync(fd);
+  ::close(fd);
+  std::string errText = err.Text();
+  if (!status.ok()) {
+    fs::remove(part);
+    std::error_code ec;
+    fs::remove(target, ec);
+    if (unknownOption && errText.find("unknown option") != std::string::npos) {
+      *unknownOption = true;
+      return false;
+    }
+    Problem(st, "MAME " + argv.back() + " failed (" + status.Describe() + ")" +
+                    (errText.empty() ? "" : ": " + FirstLine(errText)));
+    return false;
+  }
+  std::error_code ec;
+  fs::rename(part, target, ec);
+  if (ec) {
+    Problem(st, "Cannot write " + target.string() + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool Generator::RunMameBats(State& st) {
+  auto cfgFile = FindFileNoCase(frontEndFolder() / "cfgs" / "mame.cfg");
+  if (!cfgFile) {
+    // No configuration: the outputs of an earlier run, if any, are read again.
+    st.cfg.problem = "no mame.cfg in the cfgs folder";
+    return false;
+  }
+  st.cfg = ReadMameConfig(*cfgFile);
+  if (!st.cfg.usable) {
+    st.mameAvailable = false;
+    SetCaption(kMameMissing);
+    Problem(st, st.cfg.problem);
+    return false;
+  }
+  const std::string exe = st.cfg.program.string();
+
+  SetCaption("Parsing MAME for listinfo......");
+  bool modern = false;
+  // The history and mameinfo files named here do not exist: MAME is only pointed at them.
+  if (!RunToFile(
+          st, {exe, "-history_file", "brakmoorinc.dat", "-mameinfo_file", "brakmoor123.dat", "-li"},
+          "listinfo.dat", &modern)) {
+    if (modern) {
+      st.layout = Layout::kListXml;
+      return true;
+    }
+    st.mameAvailable = false;
+    st.mameUnusable = true;
+    return false;
+  }
+  SetCaption("Parsing MAME for Driver information......");
+  RunToFile(st, {exe, "-listdetails"}, "listdetails.dat", nullptr);
+  SetCaption("Parsing MAME for gamelist......");
+  RunToFile(st, {exe, "-gamelist"}, "gamelist.dat", nullptr);
+  return true;
+}
+
+void Generator::StreamListXml(State& st) {
+  view_->ShowField(kCategory, "");
+  view_->ShowField(kVerAdded, "");
+  view_->ShowField(kEmulator, "MAME");
+  SetCaption("Parsing MAME Dat File");
+  CategoryFile categories;
+  std::string err;
+  if (!categories.Prepare(own_ / "catvers", "MAME", &err)) Problem(st, err);
+
+  ListXmlReader reader([&](GameRecord& r) {
+    categories.Lookup(r);
+    MarkTooLate(r);
+    view_->ShowRecord(r);
+    view_->Pump();
+    st.records.push_back(std::move(r));
+  });
+
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) {
+    Problem(st, "Cannot make a pipe for MAME");
+    st.mameUnusable = true;
+    return;
+  }
+  // A large pipe lets MAME write on while the reader parses.
+  ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+  ErrorCapture errors;
+  std::vector<std::string> argv = {st.cfg.program.string(), "-listxml"};
+  std::string spawnError;
+  pid_t pid = Spawn({argv, st.cfg.folder, fds[1], errors.fd()}, &spawnError);
+  ::close(fds[1]);
+  if (pid < 0) {
+    ::close(fds[0]);
+    Problem(st, "Cannot start MAME: " + spawnError);
+    st.mameUnusable = true;
+    return;
+  }
+  st.mameStarted = true;
+  std::unique_ptr<char[]> buf(new char[1 << 20]);
+  bool xmlOk = true;
+  for (;;) {
+    ssize_t n = ::read(fds[0], buf.get(), 1 << 20);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (!reader.Feed(buf.get(), static_cast<size_t>(n))) {
+      xmlOk = false;
+      break;
+    }
+  }
+  // Closing the pipe early ends a MAME whose output is no longer read.
+  ::close(fds[0]);
+  ExitStatus status = WaitChild(pid);
+  if (xmlOk) xmlOk = reader.Finish();
+  if (!categories.Finish(&err)) Problem(st, err);
+
+  if (!xmlOk) {
+    st.mameUnusable = true;
+    Problem(st, "MAME's -listxml output is unusable: " + reader.Error());
+  }
+  if (!status.ok() && xmlOk) {
+    st.mameUnusable = true;
+    std::string errText = errors.Text();
+    Problem(st, "MAME -listxml failed (" + status.Describe() + ")" +
+                    (errText.empty() ? "" : ": " + FirstLine(errText)));
+  }
+}
+
+void Generator::GetListInfo(State& st, const std::string& datName, bool mameList,
+                            Lockstep lockstep) {
+  view_->ShowField(kCategory, "");
+  view_->ShowField(kVerAdded, "");
+  const fs::path file = mameList ? own_ / datName : own_ / "dats" / datName;
+  auto in = FileLines::Open(file);
+  if (!in) {
+    Problem(st, "Cannot read " + file.string());
+    if (mameList) st.mameUnusable = true;
+    return;
+  }
+  std::string emulator = mameList ? std::string("MAME") : ScanDatHeader(*in);
+  view_->ShowField(kEmulator, emulator);
+  SetCaption("Parsing " + emulator + " Dat File");
+  CategoryFile categories;
+  std::string err;
+  if (!categories.Prepare(own_ / "catvers", emulator, &err)) Problem(st, err);
+
+  ListInfoOptions opt;
+  opt.mameList = mameList;
+  opt.emulator = emulator;
+  opt.categories = &categories;
+  opt.lockstep = lockstep;
+  opt.view = view_;
+  ListInfoCounts counts = ParseListInfoBlocks(*in, opt, st.records);
+  if (!categories.Finish(&err)) Problem(st, err);
+  if (counts.lockstepMissing) {
+    Problem(st, std::to_string(counts.lockstepMissing) +
+                    " games had no line left in listdetails.dat or gamelist.dat");
+  }
+}
+
+void Generator::GetListInfoVP(State& st, const std::string& datName) {
+  view_->ShowField(kCategory, "");
+  view_->ShowField(kVerAdded, "");
+  const fs::path file = own_ / "dats" / datName;
+  auto in = FileLines::Open(file);
+  if (!in) {
+    Problem(st, "Cannot read " + file.string());
+    return;
+  }
+  view_->ShowField(kEmulator, "VisualPinball");
+  SetCaption("Parsing VisualPinball Dat File");
+  ParseVisualPinball(*in, st.records, view_);
+}
+
+}  // namespace tv::gen

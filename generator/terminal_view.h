@@ -1,0 +1,32 @@
+// The run shown on a terminal when there is no display: each caption on its own line and, on a
+// terminal, one progress line (record count and the game being parsed) redrawn a few times a
+// second.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "generator/run_view.h"
+
+namespace tv::gen {
+
+class TerminalView : public RunView {
+ public:
+  explicit TerminalView(std::FILE* out = stdout);
+  ~TerminalView() override;
+  void SetCaption(std::string_view text) override;
+  void ShowRecord(const GameRecord& r) override;
+  void Alert(std::string_view title, std::string_view text) override;
+
+ private:
+  void ClearProgress();
+  std::FILE* out_;
+  bool tty_;
+  bool progressShown_ = false;
+  std::string caption_;
+  size_t records_ = 0;
+  std::chrono::steady_clock::time_point lastDraw_{};
+};
+
+}  // namespace tv::gen
