@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -21,34 +22,57 @@ std::string& AppPathStorage() {
 }
 
 // Cached listing of one folder: lower-cased name → real name. A listing is re-read when the
-// folder's modification time changes (a file added, removed or renamed in it).
+// folder's modification time changes (a file added, removed or renamed in it). A folder's time
+// stamp is coarse (a few ms on ext4), so a listing read within a moment of the last change may
+// miss a file made in the same tick: such a "racy" listing is checked again on a miss, and a hit
+// from it is confirmed to exist.
 struct Listing {
   struct timespec mtime {};
+  struct timespec readAt {};
+  bool valid = false;
   std::unordered_map<std::string, std::string> names;
+
+  bool Racy() const { return readAt.tv_sec - mtime.tv_sec < 2; }
 };
 
 std::mutex gCacheMutex;
 std::unordered_map<std::string, Listing> gListings;
 
+void ReadListing(const fs::path& dir, const struct stat& st, Listing& l) {
+  l.names.clear();
+  l.mtime = st.st_mtim;
+  ::clock_gettime(CLOCK_REALTIME, &l.readAt);
+  l.valid = true;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string real = it->path().filename().string();
+    // Names that differ only in case: the same one wins on every run, whatever the order.
+    auto [slot, added] = l.names.emplace(LowerAscii(real), real);
+    if (!added && real < slot->second) slot->second = real;
+  }
+}
+
+const std::string* FindInListing(const Listing& l, const std::string& name) {
+  auto it = l.names.find(LowerAscii(name));
+  return it == l.names.end() ? nullptr : &it->second;
+}
+
 const std::string* LookupNoCase(const fs::path& dir, const std::string& name) {
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   Listing& l = gListings[dir.string()];
-  if (l.mtime.tv_sec != st.st_mtim.tv_sec || l.mtime.tv_nsec != st.st_mtim.tv_nsec ||
-      l.names.empty()) {
-    l.names.clear();
-    l.mtime = st.st_mtim;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      std::string real = it->path().filename().string();
-      // Names that differ only in case: the same one wins on every run, whatever the
-      // directory order.
-      auto [slot, added] = l.names.emplace(LowerAscii(real), real);
-      if (!added && real < slot->second) slot->second = real;
+  if (!l.valid || l.mtime.tv_sec != st.st_mtim.tv_sec || l.mtime.tv_nsec != st.st_mtim.tv_nsec) {
+    ReadListing(dir, st, l);
+  }
+  const std::string* real = FindInListing(l, name);
+  if (l.Racy()) {
+    struct stat fst {};
+    if (!real || ::lstat((dir / *real).c_str(), &fst) != 0) {
+      ReadListing(dir, st, l);
+      real = FindInListing(l, name);
     }
   }
-  auto it = l.names.find(LowerAscii(name));
-  return it == l.names.end() ? nullptr : &it->second;
+  return real;
 }
 
 }  // namespace

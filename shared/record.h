@@ -52,14 +52,20 @@ GameRecord ParseRecordLineRaw(std::string_view line);
 std::string FormatRecordLine(const GameRecord& r);
 
 // A value made safe for the line format: "|" would split the field, so it becomes "/";
-// CR and LF would end the line, so they become blanks. Everything else is kept.
+// CR and LF would end the line, so they become blanks. Everything else is kept, "^" included:
+// records are sorted and written from their fields, never from a "^"-joined text, so "^" is an
+// ordinary character in a value (the old generator's in-memory form needed it to be absent).
 std::string CleanFieldValue(std::string_view value);
 
 // The generator's collection form, which is also the sort key of the catalogue:
 // "|" + fields 1..12 each followed by "|" + "^" + field 0.
 std::string CollectionKey(const GameRecord& r);
 
-// Catalogue order: collection keys compared without regard to case; equal keys keep their order.
+// Catalogue order: the fields of the collection key (1..12, then 0) compared one by one without
+// regard to case (ASCII folding, then byte order), so a title that is the start of another sorts
+// first ("Galaxian" before "Galaxian Part 4") whatever characters follow it; comparing the joined
+// key text would instead put the longer title first when its next character sorts below "|".
+// Equal records keep their order (duplicates from two sources are both written).
 bool CatalogueLess(const GameRecord& a, const GameRecord& b);
 void SortCatalogue(std::vector<GameRecord>& records);
 

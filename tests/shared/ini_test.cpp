@@ -1,6 +1,11 @@
 #include "shared/ini.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "shared/safe_file.h"
 
 namespace tv {
 namespace {
@@ -24,14 +29,14 @@ TEST(IniRead, WindowsProfileSemantics) {
     const char* key;
     const char* expected;
   } cases[] = {
-      {"ZARVANE", "fps", "30"},           // case-insensitive, first key wins, trimmed
-      {"Zarvane", "Empty", ""},           // present but empty: not the default
-      {"Zarvane", "Missing", "dflt"},     // missing key: default
-      {"Nope", "FPS", "dflt"},            // missing section: default
-      {"Zarvane", "Later", "dflt"},       // a second section of the same name is never read
-      {"Zarvane", "Quoted", "  padded "}, // one pair of quotes removed
-      {"Zarvane", "NoEquals", "dflt"},    // a line without "=" is not a key
-      {"dx", "A", "b=c"},                 // only the first "=" separates
+      {"ZARVANE", "fps", "30"},            // case-insensitive, first key wins, trimmed
+      {"Zarvane", "Empty", ""},            // present but empty: not the default
+      {"Zarvane", "Missing", "dflt"},      // missing key: default
+      {"Nope", "FPS", "dflt"},             // missing section: default
+      {"Zarvane", "Later", "dflt"},        // a second section of the same name is never read
+      {"Zarvane", "Quoted", "  padded "},  // one pair of quotes removed
+      {"Zarvane", "NoEquals", "dflt"},     // a line without "=" is not a key
+      {"dx", "A", "b=c"},                  // only the first "=" separates
       {"", "orphan", "dflt"},
   };
   for (const auto& c : cases) {
@@ -63,10 +68,38 @@ TEST(IniWrite, ChangesOnlyTheOneKey) {
       {"empty file", "", "S", "k", "v", "[S]\r\nk=v\r\n"},
       {"only the first section of a name", "[A]\nx=1\n[a]\nx=2\n", "A", "x", "9",
        "[A]\nx=9\n[a]\nx=2\n"},
+      {"a BOM stays and its section is found", "\xEF\xBB\xBF[A]\r\nx=1\r\n", "A", "x", "2",
+       "\xEF\xBB\xBF[A]\r\nx=2\r\n"},
+      {"a line break in the value cannot make new keys", "[A]\nx=1\n", "A", "x", "2\r\n[B]",
+       "[A]\nx=2  [B]\n"},
+      {"indented key keeps its spelling", "[A]\n  TempLi = 3 \n", "a", "templi", "4",
+       "[A]\nTempLi=4\n"},
+      {"header without a line end", "[A]", "A", "k", "v", "[A]\r\nk=v\r\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IniSetValue(c.before, c.section, c.key, c.value), c.after) << c.name;
   }
+}
+
+TEST(IniRead, ByteOrderMarkDoesNotHideTheFirstSection) {
+  const IniFile ini = IniFile::Parse("\xEF\xBB\xBF[DX]\r\nFPS=30\r\n");
+  EXPECT_EQ(ini.Get("DX", "FPS", "15"), "30");
+  EXPECT_EQ(ini.Sections(), std::vector<std::string>{"DX"});
+}
+
+TEST(IniWrite, FileWrites) {
+  std::string templ = (std::filesystem::temp_directory_path() / "tv-ini-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+  const std::filesystem::path dir = templ;
+  // A missing file is created with the key.
+  ASSERT_TRUE(IniWrite(dir / "new.ini", "BookKeeping", "NeedsRestarted", "1"));
+  EXPECT_EQ(IniRead(dir / "new.ini", "bookkeeping", "needsrestarted", "0"), "1");
+  // Something that exists but cannot be read as a file is never replaced.
+  std::filesystem::create_directories(dir / "folder.ini");
+  EXPECT_FALSE(IniWrite(dir / "folder.ini", "A", "k", "v"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ini"));
+  EXPECT_EQ(IniRead(dir / "missing.ini", "A", "k", "dflt"), "dflt");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

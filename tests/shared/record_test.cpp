@@ -34,9 +34,13 @@ TEST(MasterList, PacmanLine) {
 }
 
 TEST(MasterList, OrderAndDroppedRecords) {
-  std::vector<GameRecord> in = {Rec("b2", "Same", "1982"), Rec("abd", "ABD"), Rec("", "No name"),
-                                Rec("b1", "Same", "1981", "Zed"), Rec("b0", "Same", "1981", "Acme"),
-                                Rec("abc", "abc"), Rec("g4", "Galaxian Part 4"),
+  std::vector<GameRecord> in = {Rec("b2", "Same", "1982"),
+                                Rec("abd", "ABD"),
+                                Rec("", "No name"),
+                                Rec("b1", "Same", "1981", "Zed"),
+                                Rec("b0", "Same", "1981", "Acme"),
+                                Rec("abc", "abc"),
+                                Rec("g4", "Galaxian Part 4"),
                                 Rec("g", "Galaxian")};
   std::string text = MasterListText(in);
   std::vector<std::string> roms;
@@ -52,15 +56,31 @@ TEST(MasterList, ValuesCannotBreakTheLine) {
   EXPECT_EQ(MasterListText({r}), "x|A/B  C^D|||x|||||||||\r\n");
 }
 
+TEST(MasterList, AnyNumberOfRecords) {
+  // More than the old 32,767-record limit, given in reverse order.
+  std::vector<GameRecord> in;
+  const int n = 40000;
+  for (int i = n - 1; i >= 0; --i) {
+    char title[16];
+    std::snprintf(title, sizeof title, "Game %05d", i);
+    in.push_back(Rec("r" + std::to_string(i), title));
+  }
+  std::string text = MasterListText(std::move(in));
+  std::vector<std::string_view> lines = SplitView(text, '\n');
+  ASSERT_EQ(lines.size(), static_cast<size_t>(n) + 1);  // the last line end leaves one ""
+  EXPECT_EQ(lines[0], "r0|Game 00000|||r0|||||||||\r");
+  EXPECT_EQ(lines[n - 1].substr(0, 7), "r39999|");
+}
+
 TEST(RecordLine, ReadingRule) {
   struct Case {
     const char* line;
     int field;
     const char* expected;
   } cases[] = {
-      {"a|\"Quoted\"\t|1980\r\n", 1, "Quoted"},      // quotes and tabs removed
+      {"a|\"Quoted\"\t|1980\r\n", 1, "Quoted"},             // quotes and tabs removed
       {"a|b|c|d|e|f|g|h|i|j|k|l|m|n|extra|more", 13, "n"},  // beyond 14 dropped
-      {"a|b", 5, ""},                                 // missing fields empty
+      {"a|b", 5, ""},                                       // missing fields empty
   };
   for (const auto& c : cases) EXPECT_EQ(ParseRecordLine(c.line)[c.field], c.expected) << c.line;
   EXPECT_EQ(ParseRecordLineRaw("a|\"q\"|c\r\n")[1], "\"q\"");
