@@ -77,8 +77,12 @@ int64_t FindMasterListSize(CatalogueLists& lists);
 // exactly "[path]"; then FindMasterListSize; then dimensions (clears) every table for 0..D.
 int FindArraySizes(CatalogueLists& lists);
 
+// The same with the catalogue's text already read (the rebuild reads it once).
+int FindArraySizes(CatalogueLists& lists, std::string_view masterText);
+
 // Reads masterlist.lst into the master table. False when the file cannot be read.
 bool ReadMasterTable(CatalogueLists& lists);
+void ReadMasterTable(CatalogueLists& lists, std::string_view masterText);
 
 // Reads "lists/<CurrentDir>.lst" into directory CurrentDir (at most N entries, up to the first
 // line with an empty field 0). False when the file cannot be read.

@@ -61,6 +61,10 @@ struct SearchContext {
   };
   std::vector<Listing> listings;
   std::unordered_map<std::string, std::unique_ptr<EmuConfig>> configs;
+  // Per record of the master table: the general presence answer once computed
+  // (kUnknown, kAbsent, kOnCd or the first ROM folder holding the file).
+  static constexpr int32_t kUnknown = -2, kAbsent = -1, kOnCd = -3;
+  std::vector<int32_t> presence;
 };
 
 // Fills directory CurrentDir of lists from the master table: every term of the search string,
