@@ -215,6 +215,7 @@ void makeVis(ScreenModel& model) {
 
 SkinPictures FindSkinPictures(const std::filesystem::path& skinFolder) {
   SkinPictures p;
+  if (skinFolder.empty()) return p;
   p.background = SkinFile(skinFolder, "background.jpg");
   p.backgroundRtl = SkinFile(skinFolder, "backgroundrtl.png");
   p.backgroundLtr = SkinFile(skinFolder, "backgroundltr.png");
