@@ -9,8 +9,15 @@
 
 namespace tv {
 
+namespace {
+// GL objects can only be deleted while a context is current; without one they went with it.
+bool HaveContext() {
+  return SDL_GL_GetCurrentContext() != nullptr;
+}
+}  // namespace
+
 Texture::~Texture() {
-  if (id_) {
+  if (id_ && HaveContext()) {
     GLuint id = id_;
     glDeleteTextures(1, &id);
   }
@@ -101,10 +108,17 @@ GLuint Compile(GLenum type, const char* src) {
 }  // namespace
 
 GlCanvas::~GlCanvas() {
+  Release();
+}
+
+void GlCanvas::Release() {
   white_.reset();
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
+  if (HaveContext()) {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+  }
+  vbo_ = vao_ = program_ = 0;
 }
 
 bool GlCanvas::Init() {

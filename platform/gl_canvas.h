@@ -69,6 +69,8 @@ class GlCanvas {
   // Compiles the shader and makes the buffers. False without a usable context.
   bool Init();
   bool Ready() const { return program_ != 0; }
+  // Deletes the GL objects (while the context is current); Init makes them again.
+  void Release();
   // Starts a frame of width x height pixels (origin top left).
   void Begin(int width, int height);
   void Clear(uint8_t r, uint8_t g, uint8_t b);

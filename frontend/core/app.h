@@ -6,6 +6,8 @@
 // through the App they are given, never through globals.
 #pragma once
 
+#include <SDL2/SDL_events.h>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -86,7 +88,25 @@ struct LifeCycleHooks {
   std::function<void()> CabRefresh;            // artwork refresh of the selected game
   std::function<void()> RebuildLists;          // NeedsRestarted at renderer start (refreshIt)
   std::function<void()> CabinetLightsOff;      // KillDisplay
-  std::function<void()> ReleaseGameTextures;   // KillExtras
+  std::function<void()> ReleaseGameTextures;   // KillExtras (besides the renderer's own)
+  // Intro on the cover: true when a clip started (it is then marked as playing in
+  // life.VideoPlaying until the media code clears the mark).
+  std::function<bool()> PlayIntro;
+  std::function<void()> PlayStartSound;  // "start.mp3" of the skin, unless muted
+  // Closing media of ExitIt: true when something plays; the exit waits (pumping events) until
+  // life.VideoPlaying is cleared.
+  std::function<bool()> PlayClosing;
+  std::function<void()> GetAllSkins;  // installed skins (start-up step 8)
+  std::function<void()> InitPCapts;   // path captions (start-up step 19)
+  // Draws the list from List1 (list refresh); without it the life cycle fills the slots itself.
+  std::function<void()> RefreshList;
+  // Key handlers of Main with Windows virtual-key codes; without KeyDown the exit binding exits
+  // and up/down move the selection.
+  std::function<void(int code, int shift)> KeyDown;
+  std::function<void(int code, int shift)> KeyUp;
+  // Every window-system event before the main window handles it (mouse, joystick, controller
+  // devices); returning true consumes it.
+  std::function<bool(const SDL_Event&)> RawEvent;
 };
 
 struct App {

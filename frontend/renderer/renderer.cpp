@@ -91,6 +91,7 @@ void Renderer::Release() {
   textures_.clear();
   texts_.clear();
   last_frame_.clear();
+  canvas_.Release();
   created_ = false;
 }
 
