@@ -87,12 +87,21 @@ void SortCatalogue(std::vector<GameRecord>& records) {
 }
 
 std::string MasterListText(std::vector<GameRecord> records) {
+  // Values are cleaned before sorting, so the file is in order for what it actually holds.
+  size_t bytes = 0;
+  for (GameRecord& r : records) {
+    r[kFavorite].clear();
+    for (auto& v : r.f) {
+      v = CleanFieldValue(v);
+      bytes += v.size() + 1;
+    }
+    bytes += 1;
+  }
   SortCatalogue(records);
   std::string out;
-  for (GameRecord& r : records) {
+  out.reserve(bytes);
+  for (const GameRecord& r : records) {
     if (r[kRom].empty()) continue;
-    r[kFavorite].clear();
-    for (auto& v : r.f) v = CleanFieldValue(v);
     out += FormatRecordLine(r);
     out += "\r\n";
   }

@@ -54,6 +54,9 @@ TEST(MasterList, OrderAndDroppedRecords) {
 TEST(MasterList, ValuesCannotBreakTheLine) {
   GameRecord r = Rec("x", "A|B\r\nC^D");
   EXPECT_EQ(MasterListText({r}), "x|A/B  C^D|||x|||||||||\r\n");
+  // Sorted by the values as written: "a/" (from "a|") sorts before "a0".
+  EXPECT_EQ(MasterListText({Rec("y", "a0"), Rec("x", "a|")}),
+            "x|a/|||x|||||||||\r\ny|a0|||y|||||||||\r\n");
 }
 
 TEST(MasterList, AnyNumberOfRecords) {
