@@ -11,7 +11,7 @@ namespace tv {
 Scheme ReadScheme(const std::filesystem::path& skinFolder, int32_t tempfs) {
   SkinTheme theme = SkinTheme::Load(skinFolder);
   std::optional<LegacyScheme> legacy;
-  if (SkinFormatVersion(theme) < 3) {
+  if (SkinFormatVersion(theme) < 3 && !skinFolder.empty()) {
     if (auto file = FindFileNoCase(skinFolder / "scheme.cfg")) {
       std::string text;
       if (ReadWholeFile(*file, text)) legacy = ParseLegacyScheme(text);

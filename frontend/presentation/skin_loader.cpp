@@ -95,7 +95,7 @@ SkinLayout ReadSkinLayout(const std::filesystem::path& skinFolder, int32_t windo
   SkinTheme theme = SkinTheme::Load(skinFolder);
   if (SkinFormatVersion(theme) >= 3) return ReadSkinLayout(theme, nullptr, windowWidthPixels);
   std::optional<LegacySkin> legacy;
-  if (auto file = FindFileNoCase(skinFolder / "skin.ini")) {
+  if (auto file = skinFolder.empty() ? std::nullopt : FindFileNoCase(skinFolder / "skin.ini")) {
     std::string text;
     if (ReadWholeFile(*file, text)) legacy = ParseLegacySkin(text);
   }

@@ -8,6 +8,7 @@ namespace tv {
 
 SkinTheme SkinTheme::Load(const std::filesystem::path& skinFolder) {
   SkinTheme t;
+  if (skinFolder.empty()) return t;  // no skin: never a file of the working folder
   if (auto file = FindFileNoCase(skinFolder / "theme.ini");
       file && !std::filesystem::is_directory(*file)) {
     t.ini_ = IniFile::Load(*file);
