@@ -8,6 +8,7 @@ namespace {
 
 // The end check of a full-screen clip stops the video; the wait ends with it.
 bool ClipOver(MediaControl& m) {
+  if (!m.Engine().Loaded(MediaChannel::kVideo)) return true;  // stopped by a key or a failure
   m.TickCheckForVidEnd();
   return !m.Engine().Loaded(MediaChannel::kVideo);
 }

@@ -59,6 +59,10 @@ float GainFromHundredthsDb(int volume) {
 
 std::unique_ptr<MediaPlayer> MediaPlayer::Open(const std::filesystem::path& file, Streams streams,
                                                AudioOutput& output) {
+  // Bad files are expected (the callers fall back to silence); FFmpeg's own chatter would go to
+  // a console nobody reads.
+  static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
+  (void)quiet;
   std::unique_ptr<MediaPlayer> p(new MediaPlayer(output));
   if (!p->OpenFile(file, streams)) return nullptr;
   p->thread_ = std::thread([raw = p.get()] { raw->DecodeLoop(); });

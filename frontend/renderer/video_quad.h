@@ -1,0 +1,51 @@
+// The video channel's picture on screen: each new frame is uploaded into one GL texture, which is
+// drawn into the snapshot's rectangle (preview videos) or over the whole window (full-screen
+// clips). No picture files are written on the way.
+//
+// Per frame the renderer calls Update (uploads only when the player has a new picture due) and,
+// while the engine's video is visible, Draw or DrawFullWindow. When a video ends, its last picture
+// stays in the texture and keeps being drawn until the channel is stopped.
+#pragma once
+
+#include <memory>
+
+#include "frontend/media/media_engine.h"
+#include "platform/gl_canvas.h"
+#include "platform/media/media_player.h"
+
+namespace tv {
+
+class VideoQuad {
+ public:
+  VideoQuad() = default;
+  ~VideoQuad() = default;
+  VideoQuad(const VideoQuad&) = delete;
+  VideoQuad& operator=(const VideoQuad&) = delete;
+
+  // Takes the engine's due frame, if any, and uploads it. True when the picture changed (the
+  // renderer then draws a new frame). Needs the renderer's GL context to be current.
+  bool Update(MediaEngine& engine);
+  // Uploads one frame (creating or resizing the texture). False without a GL context.
+  bool Upload(const media::VideoFrame& frame);
+
+  bool HasPicture() const { return texture_ != nullptr; }
+  const Texture* Picture() const { return texture_.get(); }
+
+  // Draws the picture stretched over rect (pixels), opaque. Nothing before the first picture.
+  void Draw(GlCanvas& canvas, PixelRect rect) const;
+  // Draws the picture over a width x height window: black around it, its shape kept.
+  void DrawFullWindow(GlCanvas& canvas, int width, int height) const;
+  // Draws whatever the engine's video channel shows: nothing when no video is visible, else the
+  // full-window form or the snapshot rectangle.
+  void DrawFor(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot, int width,
+               int height) const;
+
+  // Drops the texture (device release before a launch, or the video was stopped).
+  void Release();
+
+ private:
+  std::unique_ptr<Texture> texture_;
+  media::VideoFrame frame_;  // receives the engine's frames (its buffer is recycled)
+};
+
+}  // namespace tv
