@@ -1,5 +1,9 @@
 #include "frontend/core/path_captions.h"
 
+#include <algorithm>
+
+#include "frontend/core/app.h"
+#include "shared/paths.h"
 #include "shared/text.h"
 
 namespace tv {
@@ -93,6 +97,94 @@ PathCaptionTick NextPathCaption(PathCaptionState& st, const std::vector<std::str
   st.CaptionIndex = static_cast<int16_t>(st.CaptionIndex + 1);
   if (st.CaptionIndex >= static_cast<int>(pathCycles.size())) st.CaptionIndex = 0;
   return tick;
+}
+
+// ---- The App's current list ----
+
+void FillVisibleList(App& app) {
+  PopulateOptions o;
+  o.showPath = app.model.path.visible;
+  o.showLogo = app.model.element(ElementId::Logo).visible;
+  o.LogoGeneration = app.settings.LogoGeneration;
+  app.List1 = populateList(app.lists, o);
+  app.ListIndex = app.List1.items.empty() ? -1 : 0;
+  Element& logo = app.model.element(ElementId::Logo);
+  if (app.List1.hideLogo) {
+    logo.picture.clear();
+  } else if (!app.List1.LogoImage.empty()) {
+    auto found = FindFileNoCase(app.List1.LogoImage);
+    logo.picture = found ? found->string() : std::string();
+  } else {
+    logo.picture.clear();
+  }
+  if (app.List1.setPathCaption) app.model.path.caption = app.List1.pathCaption;
+}
+
+namespace {
+
+void ShowPath(App& app, int dir) {
+  app.lists.CurrentDir = static_cast<int16_t>(dir);
+  FillVisibleList(app);
+  if (app.hooks.RefreshList) app.hooks.RefreshList();
+  app.model.artworkStale = true;
+}
+
+const GameRecord& Selected(const App& app) {
+  if (app.ListIndex < 0 || app.List1.noGames) return EmptyRecord();
+  return app.lists.Entry(app.lists.CurrentDir, app.ListIndex);
+}
+
+std::string DirCaptionOf(const App& app) {
+  const int d = app.lists.CurrentDir;
+  return d >= 0 && static_cast<size_t>(d) < app.lists.DirCaption.size()
+             ? app.lists.DirCaption[static_cast<size_t>(d)]
+             : std::string();
+}
+
+}  // namespace
+
+void gNextPath(App& app) {
+  ShowPath(app, NextPathIndex(app.lists.CurrentDir, std::max<int>(app.lists.LastDir, 0)));
+}
+
+void gPrevPath(App& app) {
+  ShowPath(app, PrevPathIndex(app.lists.CurrentDir, std::max<int>(app.lists.LastDir, 0)));
+}
+
+void PathLabelClick(App& app, int shift) {
+  if (shift == 2)
+    gPrevPath(app);
+  else
+    gNextPath(app);
+}
+
+void InitPCapts(App& app, PathCaptionState& st) {
+  Timer& t = app.loop.Get("timPath");
+  t.Disable();
+  int ms = PathTimerInterval(app.settings.PathCycles, app.settings.PathInterval);
+  // A single template follows the selection: once per frame is all that can be seen, and it
+  // keeps the loop from waking a thousand times a second.
+  if (app.settings.PathCycles.size() == 1) {
+    const int fps = app.settings.FPS > 0 ? app.settings.FPS : 15;
+    ms = std::max(1, static_cast<int>(1000 / fps));
+  }
+  t.SetInterval(ms);
+  t.Enable();
+  st.CaptionIndex = 0;
+}
+
+void TimPathTick(App& app, PathCaptionState& st) {
+  const GameRecord& entry = Selected(app);
+  auto field = [&entry](int n) { return entry[n]; };
+  PathCaptionTick tick = NextPathCaption(st, app.settings.PathCycles, app.settings.AutoPathOn,
+                                         app.model.list.noCaptionsOn, app.model.path.visible, field,
+                                         DirCaptionOf(app));
+  if (tick.stopTimer) {
+    app.loop.Get("timPath").Disable();
+    app.model.path.caption.clear();
+    return;
+  }
+  app.model.path.caption = tick.caption;
 }
 
 }  // namespace tv

@@ -14,6 +14,8 @@
 
 namespace tv {
 
+struct App;
+
 // The text of one template. field(n) gives field n of the selected entry ("" when none is
 // selected). One leading and one trailing line break are removed.
 std::string BuildPathCaption(std::string_view tmpl, const std::function<std::string(int)>& field,
@@ -44,5 +46,24 @@ PathCaptionTick NextPathCaption(PathCaptionState& st, const std::vector<std::str
                                 bool autoPathOn, bool noCaptionsOn, bool pathVisible,
                                 const std::function<std::string(int)>& field,
                                 std::string_view dirCaption);
+
+// ---- The App's current list ----
+
+// Fills the hidden list List1 from the current directory (item 0 selected), with its logo and
+// path caption.
+void FillVisibleList(App& app);
+
+// The next or previous virtual directory (wrapping), its list filled and drawn, the artwork
+// marked stale.
+void gNextPath(App& app);
+void gPrevPath(App& app);
+
+// A mouse press on the path label: with Ctrl (shift state 2) the previous list, else the next.
+void PathLabelClick(App& app, int shift);
+
+// The caption timer: InitPCapts sets timPath's interval and starts it; TimPathTick shows the
+// next caption (selected entry of the visible list).
+void InitPCapts(App& app, PathCaptionState& st);
+void TimPathTick(App& app, PathCaptionState& st);
 
 }  // namespace tv

@@ -1,0 +1,109 @@
+// The main window's key handlers: key-down maps a key code to one command through the bindings,
+// in a fixed order (F1 first), and either runs it or starts the repeat timer that runs it;
+// key-up stops every repeat, ends the shift layer and does the bookkeeping after a move.
+//
+// Keyboard, mouse and joystick all end here: the devices call KeyDown / KeyUp with the key code
+// their button or axis is bound to (shift state 0).
+//
+// Holding a key: the keyboard's own repeats arrive as more key-downs. For up, down, next and
+// previous list and the four shifted timer functions a repeat finds its timer running and does
+// nothing, so the timer sets the pace; page up and page down restart their timer on every
+// key-down; every other command runs once per key-down. Any key-up stops every repeat timer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "frontend/core/app.h"
+#include "frontend/core/path_captions.h"
+#include "frontend/presentation/artwork.h"
+#include "frontend/presentation/list_view.h"
+
+namespace tv {
+
+struct InputState {
+  bool ShiftHeld = false;     // from the UiShift key-down to its key-up
+  bool ShiftOnce = false;     // the next page/list timer tick runs the shifted function
+  bool MainInactive = false;  // the main window is not active: Select does not launch
+};
+
+// Commands owned by other subsystems. An unset command does nothing.
+struct InputCommands {
+  std::function<void()> ShowAbout;        // F1
+  std::function<void()> LaunchCompanion;  // UiLaunch: companion restarted with the selection
+  std::function<void()> ShowInfo;         // UiInfo: show the information window and focus it
+  std::function<void()> FocusInfo;        // UiInfo in dual-screen mode
+  std::function<void()> RefreshInfo;      // key-up in dual-screen mode
+  std::function<void()> ShowConfig;       // UiConfig
+  std::function<void()> ShowSearch;       // UiSearch
+  std::function<void()> ToggleMute;       // SuiMute, shift + UiSearch
+  std::function<void(int)> VolumeStep;    // +1 up, -1 down
+  std::function<void(int)> SongStep;      // +1 next song, -1 previous
+  std::function<void()> RandomSelect;     // SuiRandSel, shift + UiSelect
+  std::function<void()> RunEmu;           // UiSelect
+  std::function<void()> PlayMoveSound;    // after every entry, page and letter move
+  std::function<void()> ApplyListSkin;    // path step with SkinRefreshStyle 1
+  std::function<void()> RenderFrame;      // draw one frame now
+  std::function<void()> PlayGunshot;      // light-gun shot: "gunshot.mp3" of "\default images\"
+  // Print: writes the game list report; the default writes it with the report module.
+  std::function<void()> PrintList;
+};
+
+class InputController {
+ public:
+  explicit InputController(App& app);
+  InputController(const InputController&) = delete;
+  InputController& operator=(const InputController&) = delete;
+
+  // Gives the main window's timers their ticks and sets the App's hooks (KeyDown, KeyUp,
+  // RefreshList, CabRefresh, InitPCapts). Timers nobody registered are created with their
+  // designed intervals.
+  void Install();
+
+  void KeyDown(int code, int shift);
+  void KeyUp(int code, int shift);
+
+  // Timer ticks.
+  void TickUp();
+  void TickDown();
+  void TickLeft();
+  void TickRight();
+  void TickNextPath();
+  void TickPrevPath();
+  void TickToRefresh();
+
+  // Clicks on the main window.
+  void ImageSlotClicked(int slot);
+  void TextLabelClicked(int slot);
+  void NavLabelClicked(int label);   // 0 previous list, 1 previous page, 3 next page, 4 next list
+  void WindowClicked(int x, int y);  // light-gun mode: a shot at pixel (x, y)
+  // A mouse button going down on a text label or an image slot holds the highlight steady;
+  // going up on a slot lets it pulse again.
+  void SlotMouseDown(bool textLabel);
+  void SlotMouseUp();
+
+  App& app;
+  InputState input;
+  NavigationState nav;
+  ArtworkState artwork;
+  ArtworkHooks artworkHooks;
+  PathCaptionState captions;
+  InputCommands commands;
+  // Last light-gun shot's bullet mark (window units).
+  Rect bullet;
+
+ private:
+  std::set<int> held_;  // codes whose key is down (a repeat finds its code here)
+  bool PulseOn() const;
+  void Print();
+  void ToggleFavorite();
+  void ScreenSaverNow();
+  void PathStep(bool next);
+  void Moved(bool moved);
+};
+
+// Creates the controller for app, installs it and returns it (the App's hooks keep it alive).
+std::shared_ptr<InputController> InstallInput(App& app);
+
+}  // namespace tv
