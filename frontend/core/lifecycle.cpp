@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frontend/core/rebuild.h"
+#include "frontend/launcher/process_helpers.h"
 #include "frontend/presentation/skin_startup.h"
 #include "frontend/renderer/effects.h"
 #include "frontend/renderer/renderer.h"
@@ -522,12 +523,6 @@ void ExitIt(App& app) {
     app.loop.RunUntil([&app] { return !app.life.VideoPlaying || app.loop.Quitting(); });
   }
   EndZarvane(app);
-}
-
-void KillApp(int64_t handle) {
-  if (handle == 0 || handle == -1) return;
-  const pid_t pid = static_cast<pid_t>(handle);
-  if (!WaitProcessFor(pid, std::chrono::milliseconds(100))) KillProcess(pid);
 }
 
 void EndZarvane(App& app) {

@@ -58,8 +58,6 @@ void KillExtras(App& app);
 void KillDisplay(App& app);
 void ExitIt(App& app);
 void EndZarvane(App& app);
-// Ends a started process: waits up to 100 ms, then terminates it.
-void KillApp(int64_t handle);
 
 // Fills the list slots from List1 around the selected entry (the list view replaces this with its
 // own refresh through hooks.RefreshList).

@@ -1,0 +1,258 @@
+// The real front end, headless (offscreen video, Mesa), on a fake clock: start-up order, the
+// cover's hand-over, the exit path, and start-ups from broken input.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "frontend/core/app.h"
+#include "frontend/core/lifecycle.h"
+#include "frontend/core/main_window.h"
+#include "frontend/renderer/renderer.h"
+#include "platform/message_box.h"
+#include "shared/ini.h"
+#include "shared/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace tv {
+namespace {
+
+std::vector<std::string> g_messages;
+void CollectMessage(std::string_view, std::string_view text) {
+  g_messages.emplace_back(text);
+}
+
+class LifeCycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tv-life-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::copy(fs::path(TV_SOURCE_DIR) / "demo", dir_, fs::copy_options::recursive);
+    SetAppPath(dir_.string());
+    g_messages.clear();
+    SetMessageSink(&CollectMessage);
+  }
+  void TearDown() override {
+    SetMessageSink(nullptr);
+    fs::remove_all(dir_);
+  }
+
+  void Write(const fs::path& rel, const std::string& text) {
+    fs::create_directories((dir_ / rel).parent_path());
+    std::ofstream(dir_ / rel, std::ios::binary) << text;
+  }
+
+  // Runs the whole front end; a key press of Esc arrives at exit_at ms of clock time.
+  int Run(App& app, Millis exit_at = 10'000) {
+    app.loop.Add("test: press Esc", static_cast<int>(exit_at), true, [&app] {
+      app.loop.Get("test: press Esc").Disable();
+      for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+      }
+    });
+    // Safety net: a hung start-up must fail the test, not hang it.
+    app.loop.Add("test: give up", 600'000, true, [&app] { app.loop.Quit(); });
+    return RunFrontEnd(app);
+  }
+
+  static size_t IndexOf(const App& app, const std::string& step) {
+    auto it = std::find(app.life.Trace.begin(), app.life.Trace.end(), step);
+    return it == app.life.Trace.end() ? std::string::npos : it - app.life.Trace.begin();
+  }
+
+  fs::path dir_;
+  FakeClock clock_;
+};
+
+TEST_F(LifeCycleTest, StartsInOrderHandsOverFromTheCoverAndExitsWithSettingsSaved) {
+  App app(clock_);
+  long frames = 0;
+  bool cover_seen_before_startup = false;
+  app.hooks.GetAllSkins = [&] { cover_seen_before_startup = app.life.CoverVisible; };
+  std::string centre;
+  app.loop.Add("test: count frames", 5000, true, [&] {
+    if (app.renderer) frames = app.renderer->FramesDrawn();
+    centre = app.model.list.slots[app.model.list.centreSlot].label.caption;
+  });
+  EXPECT_EQ(Run(app), 0);
+
+  const std::vector<std::string> order = {
+      "CoverLoad",       "timresize",  "MainLoad",    "Timer1", "LoadSettings", "setResNew",
+      "LoadCachedLists", "ListsShown", "RunRenderer", "ExitIt", "EndZarvane"};
+  size_t last = 0;
+  for (const auto& step : order) {
+    const size_t at = IndexOf(app, step);
+    ASSERT_NE(at, std::string::npos) << step;
+    EXPECT_GE(at, last) << step;
+    last = at;
+  }
+  EXPECT_EQ(IndexOf(app, "SetupFrontEnd:wizard"), std::string::npos);  // catalogue present
+  EXPECT_TRUE(cover_seen_before_startup);
+  EXPECT_FALSE(app.life.CoverVisible);
+  EXPECT_TRUE(app.life.StartupDone);
+  EXPECT_GT(frames, 0);
+  // The demo's first list, with the selection in the centre slot.
+  ASSERT_FALSE(app.List1.items.empty());
+  EXPECT_EQ(centre, "Pong");
+  // Exit: BookKeeping written, timers of the cover done.
+  const fs::path ini = dir_ / "frontend.ini";
+  EXPECT_EQ(IniRead(ini, "BookKeeping", "tempLi", "?"), "0");
+  EXPECT_EQ(IniRead(ini, "BookKeeping", "tempdr", "?"), "0");
+  EXPECT_FALSE(app.loop.Get("timexit").Enabled());
+  EXPECT_TRUE(g_messages.empty());
+}
+
+TEST_F(LifeCycleTest, RestoresThePositionOfTheLastRunAndIgnoresOneOutOfRange) {
+  {
+    IniWrite(dir_ / "frontend.ini", "BookKeeping", "tempLi", "2");
+    App app(clock_);
+    std::string centre;
+    app.loop.Add("test: look", 5000, true,
+                 [&] { centre = app.model.list.slots[app.model.list.centreSlot].label.caption; });
+    Run(app);
+    EXPECT_EQ(app.ListIndex, 2);
+    EXPECT_EQ(centre, "Rebound");
+  }
+  {
+    IniWrite(dir_ / "frontend.ini", "BookKeeping", "tempLi", "400");
+    App app(clock_);
+    Run(app);
+    EXPECT_EQ(app.ListIndex, 0);
+  }
+}
+
+TEST_F(LifeCycleTest, MissingDirsIniEndsWithItsMessage) {
+  fs::remove(dir_ / "dirs.ini");
+  App app(clock_);
+  EXPECT_EQ(Run(app), 1);
+  ASSERT_EQ(g_messages.size(), 1u);
+  EXPECT_EQ(g_messages[0], "Dirs.ini Not Found Please Replace and try again");
+  EXPECT_NE(IndexOf(app, "EndZarvane"), std::string::npos);
+  EXPECT_EQ(IndexOf(app, "RunRenderer"), std::string::npos);
+}
+
+TEST_F(LifeCycleTest, NeedsRestartedRebuildsTheListsAndIsClearedAfterwards) {
+  fs::remove_all(dir_ / "lists");
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "NeedsRestarted", "1");
+  App app(clock_);
+  EXPECT_EQ(Run(app), 0);
+  EXPECT_NE(IndexOf(app, "NeedsRestarted"), std::string::npos);
+  EXPECT_EQ(IniRead(dir_ / "frontend.ini", "BookKeeping", "NeedsRestarted", "?"), "0");
+  EXPECT_TRUE(fs::exists(dir_ / "lists" / "0.lst"));
+}
+
+TEST_F(LifeCycleTest, MissingCatalogueWithoutAWizardComesUpEmpty) {
+  fs::remove(dir_ / "masterlist.lst");
+  fs::remove_all(dir_ / "lists");
+  App app(clock_);
+  EXPECT_EQ(Run(app), 0);
+  EXPECT_NE(IndexOf(app, "SetupFrontEnd:wizard"), std::string::npos);
+  EXPECT_TRUE(app.life.StartupDone);
+}
+
+TEST_F(LifeCycleTest, IdleCountdownStartsTheScreenSaverOnceAndNeverWithMinusOne) {
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "ScreenSaverRate", "3");
+  App app(clock_);
+  int started = 0;
+  app.hooks.RunScreenSaver = [&] { ++started; };
+  Run(app, 20'000);
+  EXPECT_EQ(started, 1);
+  EXPECT_NE(IndexOf(app, "RunScr"), std::string::npos);
+
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "ScreenSaverRate", "-1");
+  App never(clock_);
+  never.hooks.RunScreenSaver = [&] { ++started; };
+  Run(never, 20'000);
+  EXPECT_EQ(started, 1);
+}
+
+TEST_F(LifeCycleTest, KillExtrasRemembersThePositionAndIgnoresReentry) {
+  App app(clock_);
+  app.lists.CurrentDir = 1;
+  app.ListIndex = 3;
+  int released = 0;
+  app.hooks.ReleaseGameTextures = [&] {
+    ++released;
+    KillExtras(app);  // re-entered while running: does nothing
+  };
+  KillExtras(app);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(app.settings.tempLi, 3);
+  EXPECT_EQ(app.settings.tempdr, 1);
+  EXPECT_FALSE(app.life.MainBusy);
+}
+
+// Broken skins and settings: the front end still comes up, draws and exits cleanly.
+TEST_F(LifeCycleTest, BrokenSkinAndSettingsStillComeUp) {
+  const std::string skin = "themes/Broken/";
+  Write(skin + "theme.ini",
+        "\x01\x02garbage [[[ =\n[General]\nVersion=3\nZorderString=x|99|-3|1||\n"
+        "[Scheme]\nFontName=No Such Font Family 123\nFontSize=-40\n[List]\nHeight=abc\n"
+        "[SnapShot]\nVisible=1\nWidth=999999999\nHeight=1\n");
+  Write(skin + "background.jpg", std::string("\xff\xd8\xff\xe0\x00\x10JFIF", 10));  // truncated
+  Write(skin + "highlight.png", "not a picture at all");
+  Write(skin + "overlay.png", "\x89PNG\r\n\x1a\n");
+  fs::create_directories(dir_ / skin / "background");  // an empty frame sequence
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "Current Skin", "\\Broken\\");
+  IniWrite(dir_ / "frontend.ini", "DX", "FPS", "0");
+  IniWrite(dir_ / "frontend.ini", "DX", "MaxTexSize", "-5");
+  App app(clock_);
+  EXPECT_EQ(Run(app), 0);
+  EXPECT_TRUE(app.life.StartupDone);
+  EXPECT_EQ(app.loop.Get("frame").Interval(), 67);  // FPS 0 runs at the default 15
+}
+
+TEST_F(LifeCycleTest, MissingAndEmptySkinFoldersComeUpWithDefaults) {
+  for (const char* skin : {"\\Nowhere\\", "\\Empty\\"}) {
+    fs::create_directories(dir_ / "themes" / "Empty");
+    IniWrite(dir_ / "frontend.ini", "BookKeeping", "Current Skin", skin);
+    App app(clock_);
+    EXPECT_EQ(Run(app), 0) << skin;
+    EXPECT_TRUE(app.life.StartupDone) << skin;
+  }
+}
+
+TEST(PreviewArgs, ParsesTheFourNumbers) {
+  struct Case {
+    std::vector<std::string> args;
+    bool preview;
+    int l, t, w, h;
+  } cases[] = {
+      {{}, false, 0, 0, 0, 0},
+      {{"-preview", "10,20,320,240"}, true, 10, 20, 320, 240},
+      {{"--appdir", "/x", "-preview", " 5 , 6 ,400,300 "}, true, 5, 6, 400, 300},
+      {{"-preview", "1,2"}, true, 1, 2, 0, 0},
+      {{"-preview", "a,b,c,d"}, true, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    auto p = ParsePreviewArgs(c.args);
+    ASSERT_EQ(p.has_value(), c.preview);
+    if (!p) continue;
+    EXPECT_EQ(p->left, c.l);
+    EXPECT_EQ(p->top, c.t);
+    EXPECT_EQ(p->width, c.w);
+    EXPECT_EQ(p->height, c.h);
+  }
+}
+
+TEST(FrameInterval, FromFps) {
+  EXPECT_EQ(FrameInterval(15), 67);
+  EXPECT_EQ(FrameInterval(30), 33);
+  EXPECT_EQ(FrameInterval(60), 17);
+  EXPECT_EQ(FrameInterval(0), 67);
+  EXPECT_EQ(FrameInterval(-3), 67);
+}
+
+}  // namespace
+}  // namespace tv
