@@ -72,7 +72,8 @@ DriveTable ReadDriveTableFrom(const fs::path& by_label_dir, const fs::path& moun
       if (!part.empty()) f.push_back(part);
     if (f.size() < 2) continue;
     std::string device = DecodeMountField(f[0]);
-    if (device.rfind("/dev/", 0) != 0) continue;  // proc, tmpfs, overlays: no volumes
+    // Volumes are mounted from device nodes; proc, tmpfs and overlays name none.
+    if (device.empty() || device[0] != '/') continue;
     std::string dev = Canonical(device);
     if (!seen.insert(dev).second) continue;
     DriveRow row;
