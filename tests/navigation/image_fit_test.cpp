@@ -80,7 +80,7 @@ TEST(ImageInfo, WalkStopsAtTheHeaderLimit) {
   EXPECT_EQ(Size(lateSig), std::nullopt);
   // Truncated in the middle of a frame header: the missing bytes read as zero.
   Bytes cut = Jpeg(300, 400, 0xC0);
-  cut.resize(cut.size() - 3);
+  cut.resize(cut.size() - 2);
   EXPECT_EQ(Size(cut), (ImageSize{0, 400}));
 }
 
