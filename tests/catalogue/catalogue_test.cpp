@@ -1,0 +1,172 @@
+// The catalogue and the cached list files in memory.
+#include "frontend/core/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "frontend/core/list_files.h"
+#include "tests/catalogue/temp_app.h"
+
+namespace tv {
+namespace {
+
+using testing::TempApp;
+
+TEST(ListFiles, CountsLinesAsTheReadersSeeThem) {
+  struct Case {
+    std::string_view text;
+    int64_t lines;
+  } cases[] = {
+      {"", 0},       {"a", 1},      {"a\r\n", 1},        {"a\r\nb", 2}, {"a\r\n\r\n", 2},
+      {"a\nb\n", 2}, {"a\rb\r", 2}, {"\r\n\r\n\r\n", 3}, {"a\n\nb", 3}, {"a\r\r\nb", 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CountLines(c.text), c.lines) << c.text;
+    int64_t seen = 0;
+    ForEachLine(c.text, [&](std::string_view) { return ++seen, true; });
+    EXPECT_EQ(seen, c.lines) << c.text;
+  }
+}
+
+TEST(Catalogue, MasterTableKeepsNRecordsAndStopsAtABlankLine) {
+  TempApp app;
+  app.Write("masterlist.lst",
+            "pac\"man\"|Pac\tMan|1980|Namco|pacman|MAME|a|b|c|d|e|f|g|h|extra|more\r\n"
+            "galaga|Galaga|||galaga|MAME||||||||\r\n"
+            "\r\n"
+            "after|After the blank|||after|MAME||||||||\r\n");
+  CatalogueLists lists;
+  EXPECT_EQ(FindMasterListSize(lists), 4);
+  ASSERT_TRUE(ReadMasterTable(lists));
+  ASSERT_EQ(lists.master.size(), 2u);  // the blank line ends every scan
+  const GameRecord& r = *lists.master[0];
+  EXPECT_EQ(r[kRom], "pacman");          // double quotes dropped
+  EXPECT_EQ(r[kDescription], "PacMan");  // tabs dropped
+  EXPECT_EQ(r[kFavorite], "h");          // field 13 kept, later fields dropped
+  KillMasterlist(lists);
+  EXPECT_TRUE(lists.master.empty());
+}
+
+TEST(Catalogue, MissingCatalogueGivesNoRows) {
+  TempApp app;
+  CatalogueLists lists;
+  EXPECT_EQ(FindMasterListSize(lists), 0);
+  EXPECT_FALSE(ReadMasterTable(lists));
+}
+
+TEST(Catalogue, ArraySizesCountListFilesAndLowerCasePathLines) {
+  TempApp app;
+  app.Write("masterlist.lst", "a|A||||||||||||\r\nb|B||||||||||||\r\n");
+  struct Case {
+    int lstFiles;
+    std::string_view dirs;
+    int d;
+  } cases[] = {
+      {0, "", 1},
+      {2, "[startvd]\n[path]\n[/startvd]\n", 3},                // 2 files: D = 3
+      {0, "[startvd]\n [path] \n[path]\n[PATH]\n[path]\n", 4},  // 3 lower-case lines > 1
+      {1, "[path]\n[path]\n", 2},                               // 2 lines are not more than 1 + 1
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(app.path("lists"));
+    for (int i = 0; i < c.lstFiles; ++i) app.Touch("lists/" + std::to_string(i) + ".LST");
+    app.Write("dirs.ini", c.dirs);
+    CatalogueLists lists;
+    EXPECT_EQ(FindArraySizes(lists), c.d) << c.dirs;
+    EXPECT_EQ(lists.N, 2);
+    EXPECT_EQ(lists.dirs.size(), static_cast<size_t>(c.d) + 1);
+    EXPECT_EQ(lists.DirCaption.size(), static_cast<size_t>(c.d) + 1);
+  }
+}
+
+TEST(Catalogue, CachedListsLoadUpToNAndTheFirstEmptyRomName) {
+  TempApp app;
+  app.Write("masterlist.lst", "1\r\n2\r\n3\r\n");  // N = 3
+  app.Write("lists/0.lst", "a|A\r\nb|B\r\nc|C\r\nd|D\r\n");
+  app.Write("lists/1.lst", "a|A\r\n|no name\r\nc|C\r\n");
+  CatalogueLists lists;
+  FindArraySizes(lists);
+  lists.CurrentDir = 0;
+  ASSERT_TRUE(loadIntoArray(lists));
+  EXPECT_EQ(lists.Count(0), 3);  // entries beyond N are not loaded
+  lists.CurrentDir = 1;
+  ASSERT_TRUE(loadIntoArray(lists));
+  EXPECT_EQ(lists.Count(1), 1);
+  EXPECT_EQ(lists.Entry(1, 1)[kRom], "");  // reads past the end give empty fields
+  EXPECT_EQ(lists.Entry(7, 0)[kRom], "");
+}
+
+TEST(Catalogue, WriteListsWritesAtMostNEntriesWithCrLf) {
+  TempApp app;
+  CatalogueLists lists;
+  lists.N = 2;
+  lists.Dimension(1);
+  lists.CurrentDir = 1;
+  for (auto rom : {"a", "b", "c"}) {
+    auto r = std::make_shared<GameRecord>();
+    (*r)[kRom] = rom;
+    (*r)[kFavorite] = "F";
+    lists.dirs[1].push_back(r);
+  }
+  ASSERT_TRUE(WriteLists(lists));  // creates the lists folder
+  EXPECT_EQ(app.Read("lists/1.lst"), "a|||||||||||||F\r\nb|||||||||||||F\r\n");
+}
+
+TEST(Catalogue, ClearArraysKeepsOnlyTheFavorites) {
+  TempApp app;
+  for (auto name : {"0.lst", "1.LST", "favorites.lst", "notes.txt"})
+    app.Touch("lists/" + std::string(name));
+  EXPECT_TRUE(clearArrays().empty());
+  EXPECT_FALSE(app.Exists("lists/0.lst"));
+  EXPECT_FALSE(app.Exists("lists/1.LST"));
+  EXPECT_TRUE(app.Exists("lists/favorites.lst"));
+  EXPECT_TRUE(app.Exists("lists/notes.txt"));
+}
+
+TEST(Catalogue, FavoritesInAnotherCaseSurviveTheClearing) {
+  TempApp app;
+  app.Write("lists/Favorites.lst", "a|A\r\n");
+  clearArrays();
+  EXPECT_EQ(app.Read("lists/Favorites.lst"), "a|A\r\n");
+}
+
+TEST(Catalogue, StartUpLoadingFollowsTheFilesAndTheFavoritesDirectory) {
+  TempApp app;
+  app.Write("masterlist.lst", "1\r\n2\r\n3\r\n4\r\n");
+  app.Write("lists/0.lst", "a|A\r\n");
+  app.Write("lists/2.lst", "c|C\r\n");
+  app.Write("lists/4.lst", "e|E\r\n");  // after the gap at 3: never reached
+  app.Write("lists/favorites.lst", "f|F1\r\n\r\n  \r\ng|\"G\"\t\r\n");
+  CatalogueLists lists;
+  lists.FavoriteDir = 1;
+  FindArraySizes(lists);
+  LoadCachedLists(lists);
+  EXPECT_EQ(lists.LastDir, 2);
+  EXPECT_EQ(lists.CurrentDir, 0);
+  EXPECT_EQ(lists.Entry(0, 0)[kRom], "a");
+  ASSERT_EQ(lists.Count(1), 2);  // blank favorites lines are skipped, nothing is removed
+  EXPECT_EQ(lists.Entry(1, 1)[kDescription], "\"G\"\t");
+  EXPECT_EQ(lists.Entry(2, 0)[kRom], "c");
+  EXPECT_EQ(lists.Count(4), 0);
+}
+
+TEST(Catalogue, PlaceholdersOnlyWhenDirectoryZeroIsEmpty) {
+  CatalogueLists lists;
+  lists.Dimension(2);
+  auto r = std::make_shared<GameRecord>();
+  (*r)[kRom] = "a";
+  lists.dirs[1].push_back(r);
+  AddPlaceholderEntries(lists);
+  EXPECT_EQ(lists.Entry(0, 0)[kRom], "fnf");
+  EXPECT_EQ(lists.Entry(0, 0)[kDescription], "No Roms Found For This List");
+  EXPECT_EQ(lists.Entry(1, 0)[kRom], "a");
+  EXPECT_EQ(lists.Entry(2, 0)[kRom], "fnf");
+
+  CatalogueLists full;
+  full.Dimension(1);
+  full.dirs[0].push_back(r);
+  AddPlaceholderEntries(full);
+  EXPECT_EQ(full.Count(1), 0);
+}
+
+}  // namespace
+}  // namespace tv
