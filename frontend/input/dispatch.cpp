@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL_keyboard.h>
+
 #include "frontend/core/favorites.h"
 #include "frontend/core/lifecycle.h"
 #include "frontend/report/print_list.h"
@@ -54,6 +56,11 @@ void InputController::Install() {
   app.hooks.RefreshList = [this] { RefreshList(app, nav); };
   app.hooks.CabRefresh = [this] { cabRefresh(app, artwork, artworkHooks); };
   app.hooks.InitPCapts = [this] { InitPCapts(app, captions); };
+  auto previous = app.hooks.RawEvent;
+  app.hooks.RawEvent = [this, previous](const SDL_Event& e) {
+    HandleMouseEvent(e);
+    return previous ? previous(e) : false;
+  };
 }
 
 bool InputController::PulseOn() const {
@@ -378,6 +385,52 @@ void InputController::SlotMouseDown(bool textLabel) {
 void InputController::SlotMouseUp() {
   app.loop.Get("timhigh").Enable();
   app.loop.Get("timScr").Enable();
+}
+
+bool InputController::HandleMouseEvent(const SDL_Event& e) {
+  if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
+  if (!app.life.StartupDone || e.button.button != SDL_BUTTON_LEFT) return false;
+  if (e.type == SDL_MOUSEBUTTONDOWN && app.bindings.Lightgun) {
+    WindowClicked(e.button.x, e.button.y);
+    return false;
+  }
+  const ScreenModel& m = app.model;
+  const int upp = m.UnitsPerPixel > 0 ? m.UnitsPerPixel : kUnitsPerPixelDefault;
+  const int ux = e.button.x * upp;
+  const int uy = e.button.y * upp;
+  auto inside = [&](const Rect& r) {
+    return ux >= r.left && ux < r.right() && uy >= r.top && uy < r.bottom();
+  };
+  const bool textList = m.list.typeOfList == "list" || m.list.typeOfList.empty();
+  int slot = -1;
+  for (int i = 0; i < static_cast<int>(m.list.slots.size()); ++i) {
+    const ListSlot& s = m.list.slots[i];
+    if (inside(textList ? s.label.rect : s.box)) {
+      slot = i;
+      break;
+    }
+  }
+  if (e.type == SDL_MOUSEBUTTONUP) {
+    if (slot >= 0) SlotMouseUp();
+    return false;
+  }
+  if (slot >= 0) {
+    SlotMouseDown(textList);
+    if (e.button.clicks >= 2) {
+      if (commands.RunEmu) commands.RunEmu();
+    } else if (textList) {
+      TextLabelClicked(slot);
+    } else {
+      ImageSlotClicked(slot);
+    }
+    return false;
+  }
+  if (m.path.visible && inside(m.path.rect)) {
+    const bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+    nav.scrollDirection = "na";
+    PathLabelClick(app, ctrl ? 2 : 0);
+  }
+  return false;
 }
 
 std::shared_ptr<InputController> InstallInput(App& app) {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <set>
 
+#include <SDL2/SDL_events.h>
+
 #include "frontend/core/app.h"
 #include "frontend/core/path_captions.h"
 #include "frontend/presentation/artwork.h"
@@ -82,6 +84,9 @@ class InputController {
   // going up on a slot lets it pulse again.
   void SlotMouseDown(bool textLabel);
   void SlotMouseUp();
+  // A mouse button event of the main window: the path caption, list slots (a double click
+  // launches), or a light-gun shot. Returns false so device handling still sees the event.
+  bool HandleMouseEvent(const SDL_Event& e);
 
   App& app;
   InputState input;

@@ -17,7 +17,6 @@ class Dispatch : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    getKeys(app.bindings, BindingFiles{dir / "frontend.ini", dir / "none.ini"});
     input->commands.ShowAbout = [this] { ++about; };
     input->commands.VolumeStep = [this](int step) { volume += step; };
     input->commands.SongStep = [this](int step) { songs += step; };

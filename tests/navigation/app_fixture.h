@@ -43,6 +43,8 @@ class AppFixture : public ::testing::Test {
     app.lists.N = 100000;
     app.lists.Dimension(0);
     SetSlots(11);
+    // The bindings of a fresh installation (no frontend.ini).
+    getKeys(app.bindings, BindingFiles{dir / "frontend.ini", dir / "none.ini"});
     input = InstallInput(app);
     for (const char* t : {"timUp", "timdown"}) app.loop.Get(t).SetInterval(65);
     for (const char* t : {"timleft", "timright", "timNp", "timPp"}) app.loop.Get(t).SetInterval(45);
