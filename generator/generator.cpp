@@ -24,6 +24,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The process's peak resident memory in kB (VmHWM), 0 when unknown.
+long PeakMemoryKb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(f);
+  return kb;
+}
+
 // The view used when the caller gives none.
 RunView g_quiet;
 
@@ -146,6 +159,9 @@ RunReport Generator::Run() {
     log_.Append(rep.problems);
   }
   SetCaption(rep.caption);
+  Log("tallyforge: " + std::to_string(rep.records) + " records (" +
+      std::to_string(rep.mameRecords) + " from MAME), peak memory " +
+      std::to_string(PeakMemoryKb() / 1024) + " MB");
   running_ = false;
   return rep;
 }

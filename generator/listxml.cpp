@@ -216,27 +216,95 @@ ListXmlReader::~ListXmlReader() {
 bool ListXmlReader::Fail() {
   failed_ = true;
   XML_Parser p = state_->parser;
-  error_ = "XML error at line " + std::to_string(XML_GetCurrentLineNumber(p)) + ": " +
-           XML_ErrorString(XML_GetErrorCode(p));
+  error_ = std::string("XML error: ") + XML_ErrorString(XML_GetErrorCode(p));
+  if (!state_->r[kRom].empty()) error_ += " (in or after machine " + state_->r[kRom] + ")";
   return false;
+}
+
+namespace {
+
+// Elements (and their end tags) that never reach a record.
+bool UnusedTag(std::string_view name) {
+  static constexpr std::string_view kUnused[] = {
+      "adjuster",     "analog",    "biosset",    "chip",         "configuration", "confsetting",
+      "conflocation", "device",    "device_ref", "diplocation",  "dipswitch",     "dipvalue",
+      "disk",         "extension", "instance",   "port",         "ramoption",     "rom",
+      "sample",       "slot",      "slotoption", "softwarelist", "sound"};
+  for (std::string_view u : kUnused) {
+    if (u == name) return true;
+  }
+  return false;
+}
+
+// True when the line is one tag of an unused element and nothing else.
+bool DroppableLine(const char* p, size_t n) {
+  size_t i = 0;
+  while (i < n && (p[i] == ' ' || p[i] == '\t')) ++i;
+  size_t end = n;
+  while (end > i && (p[end - 1] == '\n' || p[end - 1] == '\r' || p[end - 1] == ' ')) --end;
+  if (end - i < 3 || p[i] != '<' || p[end - 1] != '>') return false;
+  size_t nameStart = i + 1 + (p[i + 1] == '/');
+  size_t j = nameStart;
+  while (j < end && p[j] != ' ' && p[j] != '>' && p[j] != '/') ++j;
+  if (!UnusedTag(std::string_view(p + nameStart, j - nameStart))) return false;
+  // A second tag on the line is kept for the parser.
+  return std::memchr(p + i + 1, '<', end - i - 1) == nullptr;
+}
+
+}  // namespace
+
+void ListXmlReader::FilterLine(const char* line, size_t size) {
+  if (!DroppableLine(line, size)) filtered_.append(line, size);
+}
+
+bool ListXmlReader::Parse(const char* data, size_t size, bool final) {
+  do {
+    // XML_Parse takes an int length.
+    int n = static_cast<int>(std::min<size_t>(size, 1 << 30));
+    if (XML_Parse(state_->parser, data, n, final && static_cast<size_t>(n) == size) ==
+        XML_STATUS_ERROR) {
+      return Fail();
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  } while (size > 0);
+  return true;
 }
 
 bool ListXmlReader::Feed(const char* data, size_t size) {
   if (failed_) return false;
-  while (size > 0) {
-    // XML_Parse takes an int length.
-    int n = static_cast<int>(std::min<size_t>(size, 1 << 30));
-    if (XML_Parse(state_->parser, data, n, XML_FALSE) == XML_STATUS_ERROR) return Fail();
-    data += n;
-    size -= static_cast<size_t>(n);
+  filtered_.clear();
+  const char* end = data + size;
+  const char* p = data;
+  if (!carry_.empty()) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', size));
+    if (!nl) {
+      carry_.append(p, size);
+      return true;
+    }
+    carry_.append(p, static_cast<size_t>(nl + 1 - p));
+    FilterLine(carry_.data(), carry_.size());
+    carry_.clear();
+    p = nl + 1;
   }
-  return true;
+  while (p < end) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!nl) {
+      carry_.assign(p, static_cast<size_t>(end - p));
+      break;
+    }
+    FilterLine(p, static_cast<size_t>(nl + 1 - p));
+    p = nl + 1;
+  }
+  return filtered_.empty() || Parse(filtered_.data(), filtered_.size(), false);
 }
 
 bool ListXmlReader::Finish() {
   if (failed_) return false;
-  if (XML_Parse(state_->parser, "", 0, XML_TRUE) == XML_STATUS_ERROR) return Fail();
-  return true;
+  // A last line without a line end is never dropped: it may be cut off.
+  std::string rest;
+  rest.swap(carry_);
+  return Parse(rest.data(), rest.size(), true);
 }
 
 }  // namespace tv::gen

@@ -21,6 +21,12 @@
 //    their name), " buttons " B (most buttons of one control, 0 when none), " coins " N when
 //    given, " service yes" / " tilt yes" when set; "na" without an <input> element.
 // Category and version are left empty for the caller's category look-up.
+//
+// MAME writes one element a line, and four fifths of its 269 MB are elements a catalogue never
+// uses (ROMs, DIP switches, ports, device references, slots, ...). A line that holds exactly one
+// such tag and nothing else is dropped before the XML parser sees it, which cuts the parser's
+// work by about 80%; anything else, including a cut-off last line, goes to the parser as is, so
+// malformed or truncated output is still reported.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +62,10 @@ class ListXmlReader {
 
  private:
   bool Fail();
+  bool Parse(const char* data, size_t size, bool final);
+  void FilterLine(const char* line, size_t size);
+  std::string carry_;     // an incomplete last line, waiting for the rest
+  std::string filtered_;  // the lines of one Feed that reach the parser
   std::unique_ptr<State> state_;
   std::string error_;
   size_t machines_ = 0;

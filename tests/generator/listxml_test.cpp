@@ -126,6 +126,20 @@ TEST(ListXml, MissingValuesEntitiesAndOlderGameElements) {
   EXPECT_EQ(p.lines["b"],
             "b|B|198?||b|MAME||||na|screen vector orientation horizontal freq 40"
             "|players 1 control vjoy2way buttons 2||");
+
+  // Lines of unused elements are dropped before parsing, but only when they hold nothing else.
+  Parsed q = Parse(
+      "<mame>\n<machine name=\"c\">\n\t\t<rom name=\"r\"/>\n"
+      "\t\t<dipswitch name=\"d\"/><driver status=\"preliminary\"/>\n"
+      "\t\t<port tag=\":IN0\">\n\t\t</port>\n</machine>\n</mame>\n");
+  ASSERT_TRUE(q.ok) << q.error;
+  EXPECT_EQ(q.lines["c"],
+            "c||????||c|MAME|||"
+            "|Working No(1) Correct Colors Yes Sound Yes Flip Screen Yes|na|na||");
+  // Their own structure is not checked (nothing of them is read); the rest still is.
+  EXPECT_TRUE(Parse("<mame>\n<machine name=\"c\">\n<rom name=\"r\">\n</machine>\n</mame>\n").ok);
+  EXPECT_FALSE(
+      Parse("<mame>\n<machine name=\"c\">\n<driver status=\"good\">\n</machine>\n</mame>\n").ok);
 }
 
 TEST(ListXml, CutOffOrMalformedTextIsReportedWithTheRecordsReadSoFar) {
@@ -133,7 +147,7 @@ TEST(ListXml, CutOffOrMalformedTextIsReportedWithTheRecordsReadSoFar) {
   Parsed cut = Parse(xml.substr(0, xml.find("<machine name=\"pong\"") + 100));
   EXPECT_FALSE(cut.ok);
   EXPECT_EQ(cut.lines.size(), 1u);  // pacman was complete
-  EXPECT_NE(cut.error.find("XML error at line"), std::string::npos) << cut.error;
+  EXPECT_NE(cut.error.find("XML error"), std::string::npos) << cut.error;
 
   Parsed bad = Parse("<mame><machine name=\"a\"></mame>");
   EXPECT_FALSE(bad.ok);
