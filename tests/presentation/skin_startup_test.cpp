@@ -94,6 +94,51 @@ TEST(BuildScreen, SkinCaptionsAndHiddenPath) {
   EXPECT_EQ(r.pathCycles, (std::vector<std::string>{""}));
 }
 
+TEST(BuildScreen, LegacySkinCutShort) {
+  // No Version: legacy mode. skin.ini ends after record 9, scheme.cfg after HighlightColor, so the
+  // later values keep theme.ini's (Logo, list alignment, transparencies) or the defaults.
+  SkinDir dir;
+  dir.Write("theme.ini",
+            "[Logo]\nTop=100\nLeft=200\nWidth=300\nHeight=400\nVisible=1\n"
+            "[List]\nAlignment=2\n[Scheme]\nFontAlpha=0\nMenuAlpha=77\n");
+  dir.Write("skin.ini",
+            "100,200,1000,800,1\r\n0,0,0,0,0\r\n0,0,0,0,0\r\n50,60,70,80,1\r\n"
+            "1000,1000,3000,3000\r\n1,\"list\"\r\n0,0\r\n5000,100,7000,300,1\r\n10,20,0\r\n");
+  dir.Write("scheme.cfg", "\"Liberation Serif\",12,1,2,3\r\n");
+  ScreenModel m;
+  FormScaler scaler;
+  ScreenBuildInput in{dir.path(), 1024, 768};
+  in.measure = testing::FixedMeasure;
+  ScreenBuildResult r = BuildScreen(m, scaler, in);
+  EXPECT_TRUE(r.layout.legacy);
+  EXPECT_TRUE(m.legacy);
+  struct Case {
+    ElementId id;
+    Rect box;
+    bool visible;
+  } cases[] = {
+      {ElementId::SnapShot, {400, 200, 2000, 1600}, true},  // skin.ini, doubled
+      {ElementId::Marquee, {120, 100, 140, 160}, true},     // skin.ini
+      {ElementId::Cabinet, {0, 0, 0, 0}, false},            // skin.ini zeros
+      {ElementId::Logo, {400, 200, 600, 800}, true},        // theme.ini: skin.ini ended
+      {ElementId::TitleSnapShot, {0, 0, 0, 0}, false},      // default
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(m.element(c.id).box, c.box) << static_cast<int>(c.id);
+    EXPECT_EQ(m.element(c.id).visible, c.visible) << static_cast<int>(c.id);
+  }
+  EXPECT_EQ(m.list.area, (Rect{2000, 2000, 6000, 6000}));
+  EXPECT_EQ(m.list.slots[0].label.alignment, Align::Centre);  // theme.ini: record 11 missing
+  EXPECT_EQ(m.path.rect, (Rect{200, 10000, 14000, 600}));
+  EXPECT_EQ(m.scheme.FontName, "Liberation Serif");
+  EXPECT_EQ(m.scheme.FontSize, 12);
+  EXPECT_EQ(m.scheme.HighlightColor, 3);
+  EXPECT_EQ(m.scheme.FontAlpha, 230);  // theme.ini 0, replaced
+  EXPECT_EQ(m.scheme.MenuAlpha, 77);
+  EXPECT_EQ(m.scheme.HighlightedFontAlpha, 230);
+  EXPECT_EQ(m.list.slots[m.list.centreSlot].label.colour, 3);
+}
+
 TEST(BuildScreen, MissingSkinAndNonsenseSizes) {
   for (auto [x, y] : {std::pair{1024, 768}, std::pair{0, 0}, std::pair{-1, 5}, std::pair{1, 1}}) {
     ScreenModel m;
