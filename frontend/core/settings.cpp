@@ -61,6 +61,9 @@ class Reader {
  private:
   void Complain(std::string_view key, std::string_view text) const {
     std::string shown(text.substr(0, 40));
+    for (char& c : shown) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
     Log("frontend.ini [" + std::string(section_) + "] " + std::string(key) + "=\"" + shown +
         "\" is not a valid value; the default is used");
   }
