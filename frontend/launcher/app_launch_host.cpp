@@ -1,0 +1,175 @@
+#include "frontend/launcher/app_launch_host.h"
+
+#include <SDL2/SDL.h>
+
+#include "frontend/core/app.h"
+#include "frontend/input/bindings.h"
+#include "frontend/input/dispatch.h"
+#include "frontend/renderer/renderer.h"
+#include "platform/window.h"
+
+namespace tv {
+
+std::optional<LaunchTarget> AppLaunchHost::SelectedTarget() {
+  const int dir = app_.lists.CurrentDir;
+  if (app_.ListIndex < 0 || app_.ListIndex >= app_.lists.Count(dir)) return std::nullopt;
+  LaunchTarget t;
+  t.entry = app_.lists.Entry(dir, app_.ListIndex);
+  const Settings& s = app_.settings;
+  t.values.RomDirs = s.RomDirs;
+  t.values.hwnd = app_.window ? static_cast<int64_t>(app_.window->Id()) : 0;
+  t.values.xres = s.xres;
+  t.values.yres = s.yres;
+  t.values.RefRa = s.RefRa;
+  t.values.Bitsa = s.Bitsa;
+  if (dir >= 0 && static_cast<size_t>(dir) < app_.lists.DirCaption.size())
+    t.values.caption = app_.lists.DirCaption[static_cast<size_t>(dir)];
+  t.values.dirnum = dir;
+  t.values.selectedRom = t.entry[kRom];
+  return t;
+}
+
+int AppLaunchHost::ExitKeyCode() {
+  return static_cast<int>(app_.bindings.keys[static_cast<size_t>(UiExit)]);
+}
+
+std::array<std::string, 12> AppLaunchHost::JoystickActions() {
+  return app_.bindings.JoyAction;
+}
+
+LaunchColours AppLaunchHost::Colours() {
+  const Scheme& sc = app_.model.scheme;
+  return {sc.BackgroundColor, sc.FontColor, sc.HighlightColor};
+}
+
+void AppLaunchHost::ShowStatus(std::string_view text) {
+  app_.model.status.caption = std::string(text);
+  app_.model.status.visible = true;
+  app_.render.Redraw = true;
+}
+
+void AppLaunchHost::HideStatus() {
+  app_.model.status.visible = false;
+  app_.render.Redraw = true;
+}
+
+void AppLaunchHost::StartStatusTimer() {
+  app_.loop.Get("timDisableStatus").Enable();
+}
+
+void AppLaunchHost::DrawFrame() {
+  if (onDrawFrame)
+    onDrawFrame();
+  else if (app_.renderer && app_.renderer->Created())
+    app_.renderer->RenderFrame(true);
+}
+
+void AppLaunchHost::MarkSelectedEntry() {
+  // The centre slot carries the selected entry.
+  const int centre = app_.model.list.centreSlot;
+  if (centre >= 0 && static_cast<size_t>(centre) < app_.model.list.slots.size())
+    app_.model.list.slots[static_cast<size_t>(centre)].label.colour =
+        app_.model.scheme.HighlightColor;
+  app_.render.Redraw = true;
+}
+
+void AppLaunchHost::RereadPulsing() {
+  app_.settings.PulseHighlight =
+      ReadSkinThemeNumber(app_.settings, "Highlight", "Pulsing", "0") != 0;
+}
+
+void AppLaunchHost::FocusMain() {
+  if (app_.window && app_.window->IsOpen()) app_.window->Raise();
+  app_.life.MainHasFocus = true;
+}
+
+void AppLaunchHost::ReleaseScreen() {
+  if (app_.renderer) app_.renderer->ReleaseGameTextures();
+  if (app_.hooks.CabinetLightsOff) app_.hooks.CabinetLightsOff();
+  if (app_.window && app_.window->IsOpen()) app_.window->Hide();
+}
+
+void AppLaunchHost::TakeScreenBack() {
+  if (app_.window && app_.window->IsOpen()) {
+    app_.window->Show();
+    app_.window->Raise();
+  }
+  app_.life.MainHasFocus = true;
+}
+
+void AppLaunchHost::RecreateRenderer() {
+  app_.render.Redraw = true;
+}
+
+void AppLaunchHost::FlushInput() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_JOYBUTTONUP);
+  SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  held_.clear();
+  for (int i = 0; state && i < count; ++i)
+    if (state[i]) held_.insert(i);
+}
+
+bool AppLaunchHost::SwallowHeldRepeat(int scancode, bool down, bool /*repeat*/) {
+  // A key held since the game ended sends only repeats until it is released; its key-up is
+  // dropped too, as its key-down never reached the list.
+  auto it = held_.find(scancode);
+  if (it == held_.end()) return false;
+  if (!down) held_.erase(it);
+  return true;
+}
+
+void AppLaunchHost::WhileWaiting() {
+  // Keeps the window system's queue moving; what arrives is dropped by FlushInput afterwards.
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_PumpEvents();
+}
+
+int AppLaunchHost::ScreenWidth() {
+  SDL_DisplayMode mode;
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetCurrentDisplayMode(0, &mode) == 0) return mode.w;
+  return app_.settings.xres;
+}
+
+void AppLaunchHost::ReloadSettings() {
+  LoadSettings(app_.settings);
+  Timer& video = app_.loop.Get("timCheckForVid");
+  video.Disable();
+  video.SetInterval(app_.settings.VideoDelay);
+}
+
+void LauncherRuntime::Install(InputCommands* commands) {
+  App& app = host.app();
+  app.hooks.StartStartUpApp = [this] { apps.RunStartUpApp(); };
+  app.hooks.RunShutDownApp = [this] { apps.RunShutDownApp(); };
+  app.hooks.RunScreenSaver = [this] { apps.RunScr(); };
+  app.hooks.StartCompanion = [this] { apps.StartCompanionApp(); };
+  apps.InstallCompanionTimer();
+  auto previous = app.hooks.RawEvent;
+  app.hooks.RawEvent = [this, previous](const SDL_Event& e) {
+    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+        host.SwallowHeldRepeat(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0))
+      return true;
+    return previous ? previous(e) : false;
+  };
+  if (commands) {
+    commands->RunEmu = [this] { launcher.runEmu(); };
+    commands->LaunchCompanion = [this] { apps.LaunchCompanion(); };
+    commands->RandomSelect = [this, &app] {
+      launcher.RandomIt(
+          app.lists.LastDir, [&app](int d) { return app.lists.Count(d); },
+          [&app](int d, int64_t e) {
+            app.lists.CurrentDir = static_cast<int16_t>(d);
+            if (app.hooks.RefreshList) app.hooks.RefreshList();
+            app.ListIndex = static_cast<int>(e);
+            if (app.hooks.RefreshList) app.hooks.RefreshList();
+          });
+    };
+  }
+}
+
+}  // namespace tv
