@@ -237,6 +237,18 @@ TEST_F(GeneratorRun, UnusableMameOutputKeepsThePreviousCatalogue) {
   }
 }
 
+TEST_F(GeneratorRun, MameThatCannotBeStartedIsReportedAndTheCatalogueKept) {
+  OldMame();
+  fs::permissions(root_ / "mame" / "mame", fs::perms::owner_read | fs::perms::owner_write);
+  Write(root_ / "masterlist.lst", "old\r\n");
+  RunReport rep = Run();
+  EXPECT_TRUE(rep.keptPrevious);
+  EXPECT_EQ(Read(root_ / "masterlist.lst"), "old\r\n");
+  EXPECT_EQ(view_.alerts, std::vector<std::string>{"Error Accessing Mame"});
+  ASSERT_FALSE(rep.problems.empty());
+  EXPECT_NE(rep.problems[0].find("Cannot start MAME"), std::string::npos) << rep.problems[0];
+}
+
 TEST_F(GeneratorRun, ConfigurationsThatNameNoUsableMame) {
   struct Case {
     std::string cfg;
