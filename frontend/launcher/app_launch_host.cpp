@@ -5,6 +5,7 @@
 #include "frontend/core/app.h"
 #include "frontend/input/bindings.h"
 #include "frontend/input/dispatch.h"
+#include "frontend/media/media_control.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/window.h"
 
@@ -170,6 +171,18 @@ void LauncherRuntime::Install(InputCommands* commands) {
           });
     };
   }
+}
+
+void LauncherRuntime::Install(InputController& input) {
+  Install(&input.commands);
+  host.onMainInactive = [&input](bool on) { input.input.MainInactive = on; };
+}
+
+void LauncherRuntime::UseMedia(MediaControl& media) {
+  host.onStopMedia = [&media] { media.StopAllMedia(); };
+  host.onStopMusicAndSound = [&media] { media.StopAllMedia(); };
+  host.onPlayLaunchClip = [&media] { return media.PlayLaunchClip(); };
+  host.onResumeMusic = [&media] { media.ResumeMusic(); };
 }
 
 }  // namespace tv

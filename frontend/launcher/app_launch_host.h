@@ -16,6 +16,8 @@
 
 namespace tv {
 
+class InputController;
+class MediaControl;
 struct InputCommands;
 
 class AppLaunchHost : public LaunchHost {
@@ -101,6 +103,11 @@ class LauncherRuntime {
   // TimSendData's tick, the raw-event filter for held keys, and (when given) the key dispatch's
   // launch commands (RunEmu, RandomSelect, LaunchCompanion).
   void Install(InputCommands* commands = nullptr);
+  // The same with the key dispatch: its commands, and MainInactive kept in its input state.
+  void Install(InputController& input);
+  // Media: everything stops for a game or the screen saver, the launch clip plays, the music
+  // resumes afterwards.
+  void UseMedia(MediaControl& media);
 
   AppLaunchHost host;
   Launcher launcher;
