@@ -61,6 +61,7 @@ struct LifeCycleState {
 
   // The order in which the start-up ran its steps (names), for diagnostics and tests.
   std::vector<std::string> Trace;
+  std::vector<double> TraceMs;  // steady-clock milliseconds of each step (start-up cost)
 };
 
 // Renderer flags other subsystems set (the renderer's own objects live in frontend/renderer/).

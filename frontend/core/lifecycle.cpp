@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "frontend/core/rebuild.h"
@@ -29,6 +30,9 @@ namespace {
 
 void Step(App& app, const char* name) {
   app.life.Trace.emplace_back(name);
+  app.life.TraceMs.push_back(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 std::filesystem::path SkinPath(const Settings& s) {
