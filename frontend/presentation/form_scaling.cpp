@@ -32,7 +32,7 @@ void ForEachControl(Model& m, Fn&& fn) {
 }
 
 int32_t Scaled(int32_t v, double f) {
-  return ToInt32(static_cast<double>(v) * f);
+  return ClampUnits(static_cast<double>(v) * f);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void FormScaler::ScaleControls(ScreenModel& model, const TextMeasure& measure) {
     r = ScaleRect(rects_[i++], fx, fy);
     if (label && !label->caption.empty()) {
       const int32_t need = MeasureText(measure, windowFont, label->caption).height;
-      if (r.height < need) r.height = ToInt32(need * 1.2);
+      if (r.height < need) r.height = ClampUnits(need * 1.2);
     }
   });
 }

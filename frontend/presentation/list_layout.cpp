@@ -58,7 +58,7 @@ void FrameImageCentre(ScreenModel& model) {
 }
 
 int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+  return ClampUnits(static_cast<double>(v));
 }
 
 }  // namespace

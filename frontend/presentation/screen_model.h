@@ -12,7 +12,9 @@
 // only reads it. Members are added, never renamed.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,14 @@ namespace tv {
 inline constexpr int32_t kDesignWidth = 7680;
 inline constexpr int32_t kDesignHeight = 5760;
 inline constexpr int32_t kUnitsPerPixelDefault = 15;
+
+// Every coordinate of the model stays within +-kMaxUnits, so sums of two never overflow.
+inline constexpr int32_t kMaxUnits = 1 << 28;
+// Rounds to the nearest whole unit (halves to even) and clamps; NaN reads as 0.
+inline int32_t ClampUnits(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::nearbyint(std::clamp<double>(v, -kMaxUnits, kMaxUnits)));
+}
 
 // Windows colour number: blue * 65536 + green * 256 + red.
 using Colour = int32_t;

@@ -38,7 +38,7 @@ void OverBox(SkinBox& b, const LegacyBox& o) {
 }
 
 int32_t Units(double v) {
-  return ToInt32(v);
+  return ClampUnits(v);
 }
 
 Rect Divided(const SkinBox& b, int d) {
@@ -132,7 +132,7 @@ SkinLayout ReadSkinLayout(const SkinTheme& t, const LegacySkin* legacy, int32_t 
   s.customList = t.Flag("List", "CustomList", "0");
   s.elementWidth = t.Number("ListElements", "Width", "0");
   s.elementHeight = t.Number("ListElements", "Height", "0");
-  s.spaceBetweenImages = ToInt32(t.Number("ListElements", "SpaceBetweenImages", "0"));
+  s.spaceBetweenImages = ClampUnits(t.Number("ListElements", "SpaceBetweenImages", "0"));
   if (s.customList) {
     // A skin cannot ask for more slots than a list may hold.
     const double ubound = t.Number("List", "CList UBOUND", "0");
@@ -170,7 +170,7 @@ SkinLayout ReadSkinLayout(const SkinTheme& t, const LegacySkin* legacy, int32_t 
     Over(s.nav.top, l.navTop);
     Over(s.nav.left, l.navLeft);
     Over(s.nav.visible, l.navVisible);
-    if (l.spaceBetweenImages) s.spaceBetweenImages = ToInt32(*l.spaceBetweenImages);
+    if (l.spaceBetweenImages) s.spaceBetweenImages = ClampUnits(*l.spaceBetweenImages);
     Over(s.listAlignment, l.listAlignment);
     Over(s.pathAlignment, l.pathAlignment);
     OverBox(s.logo, l.logo);
@@ -200,11 +200,12 @@ void MoveNav(ScreenModel& model, const TextMeasure& measure) {
     Label& l = model.nav[k];
     l.caption = kCaptions[k];
     const TextSize size = MeasureText(measure, l.font, l.caption);
-    l.rect.width = size.width;
-    l.rect.height = size.height;
+    l.rect.width = ClampUnits(size.width);
+    l.rect.height = ClampUnits(size.height);
     if (k > 0) {
       l.rect.top = model.nav[0].rect.top;
-      l.rect.left = model.nav[k - 1].rect.left + model.nav[k - 1].rect.width;
+      l.rect.left =
+          ClampUnits(static_cast<double>(model.nav[k - 1].rect.left) + model.nav[k - 1].rect.width);
     }
   }
 }

@@ -22,12 +22,12 @@ ScreenBuildResult BuildScreen(ScreenModel& model, FormScaler& scaler, const Scre
   ApplyScheme(model, r.scheme, in.measure);
   scaler.ReInitialize(model);
 
-  model.windowWidth = ToInt32(static_cast<double>(xres) * kUnitsPerPixelDefault);
-  model.windowHeight = ToInt32(static_cast<double>(yres) * kUnitsPerPixelDefault);
+  model.windowWidth = ClampUnits(static_cast<double>(xres) * kUnitsPerPixelDefault);
+  model.windowHeight = ClampUnits(static_cast<double>(yres) * kUnitsPerPixelDefault);
   scaler.ScaleControls(model, in.measure);
 
-  model.list.spaceBetweenImages = ToInt32(model.list.spaceBetweenImages *
-                                          (static_cast<double>(model.windowWidth) / kDesignWidth));
+  model.list.spaceBetweenImages = ClampUnits(
+      model.list.spaceBetweenImages * (static_cast<double>(model.windowWidth) / kDesignWidth));
   SetListSize(model, in.measure);
   if (!model.list.customList) ColourListLabels(model);
   SetNoCaptionsOn(model, in.autoPathOn, r.pathCycles);

@@ -198,6 +198,19 @@ TEST(SkinLoader, BadSkinFoldersGiveDefaults) {
   }
 }
 
+TEST(SkinLoader, HugeNumbersAreClamped) {
+  ScreenModel m;
+  ApplySkinLayout(m,
+                  ReadSkinLayout(SkinTheme::Parse("[General]\nVersion=3\n"
+                                                  "[Marquee]\nLeft=1e300\nTop=-1e300\n"
+                                                  "Width=2147483647\nHeight=nan\n"
+                                                  "[Nav]\nLeft=2147483000\n"),
+                                 nullptr, 1024),
+                  {}, testing::FixedMeasure);
+  EXPECT_EQ(m.element(ElementId::Marquee).box, (Rect{kMaxUnits, -kMaxUnits, kMaxUnits, 0}));
+  for (const Label& n : m.nav) EXPECT_LE(n.rect.left, kMaxUnits);
+}
+
 TEST(SkinLoader, CustomListUpperBoundIsKeptWithinReason) {
   SkinLayout huge = ReadSkinLayout(
       SkinTheme::Parse("[General]\nVersion=3\n[List]\nCustomList=1\nCList UBOUND=2000000000\n"),
