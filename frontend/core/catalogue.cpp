@@ -95,9 +95,82 @@ fs::path FavoritesFilePath() {
   return exact;
 }
 
+void MasterTable::clear() {
+  std::string().swap(text_);
+  std::vector<Row>().swap(rows_);
+  std::vector<std::string>().swap(changed_);
+  std::vector<uint32_t>().swap(changedAt_);
+  std::vector<EntryRef>().swap(made_);
+}
+
+void MasterTable::Load(std::string_view text, int64_t limit) {
+  clear();
+  // Offsets are 32-bit: a catalogue is far below 4 GB.
+  if (text.size() >= UINT32_MAX) text = text.substr(0, UINT32_MAX - 1);
+  text_.reserve(text.size());
+  ForEachLine(text, [&](std::string_view line) {
+    if (static_cast<int64_t>(rows_.size()) >= limit) return false;
+    Row row{};
+    uint32_t begin = static_cast<uint32_t>(text_.size());
+    for (char c : line) {
+      if (c != '\n' && c != '\r' && c != '\t' && c != '"') text_ += c;
+    }
+    uint32_t end = static_cast<uint32_t>(text_.size());
+    uint32_t p = begin;
+    for (int f = 0; f < kFieldCount; ++f) {
+      uint32_t q = p;
+      while (q < end && text_[q] != '|') ++q;
+      row.start[f] = p;
+      row.length[f] = q - p;
+      if (q >= end) {
+        for (int g = f + 1; g < kFieldCount; ++g) row.start[g] = end;
+        break;
+      }
+      p = q + 1;
+    }
+    if (row.length[kRom] == 0) {
+      text_.resize(begin);
+      return false;  // an empty field 0 ends the table
+    }
+    rows_.push_back(row);
+    return true;
+  });
+  text_.shrink_to_fit();
+  changedAt_.assign(rows_.size(), 0);
+  made_.assign(rows_.size(), nullptr);
+}
+
+std::string_view MasterTable::Field(size_t r, int f) const {
+  if (r >= rows_.size() || f < 0 || f >= kFieldCount) return {};
+  if (f == kRomFolder && changedAt_[r]) return changed_[changedAt_[r] - 1];
+  const Row& row = rows_[r];
+  return std::string_view(text_).substr(row.start[f], row.length[f]);
+}
+
+void MasterTable::SetField(size_t r, int f, std::string value) {
+  if (r >= rows_.size() || f != kRomFolder) return;
+  if (Field(r, f) == value) return;
+  if (changedAt_[r]) {
+    changed_[changedAt_[r] - 1] = std::move(value);
+  } else {
+    changed_.push_back(std::move(value));
+    changedAt_[r] = static_cast<uint32_t>(changed_.size());
+  }
+  made_[r].reset();
+}
+
+EntryRef MasterTable::Record(size_t r) {
+  if (r >= rows_.size()) return nullptr;
+  if (!made_[r]) {
+    auto rec = std::make_shared<GameRecord>();
+    for (int f = 0; f < kFieldCount; ++f) (*rec)[f] = std::string(Field(r, f));
+    made_[r] = std::move(rec);
+  }
+  return made_[r];
+}
+
 int64_t FindMasterListSize(CatalogueLists& lists) {
   lists.master.clear();
-  lists.master.shrink_to_fit();
   std::string text;
   fs::path file = MasterListPath();
   lists.N = IsRegularFile(file) && ReadWholeFile(file, text) ? CountLines(text) : 0;
@@ -154,16 +227,7 @@ bool ReadMasterTable(CatalogueLists& lists) {
 }
 
 void ReadMasterTable(CatalogueLists& lists, std::string_view text) {
-  lists.master.clear();
-  lists.master.reserve(static_cast<size_t>(std::max<int64_t>(lists.N, 0)));
-  ForEachLine(text, [&](std::string_view line) {
-    if (static_cast<int64_t>(lists.master.size()) >= lists.N) return false;
-    auto rec = std::make_shared<GameRecord>(ParseRecordLine(line));
-    // An empty field 0 ends every scan of the table: nothing after it is ever read.
-    if ((*rec)[kRom].empty()) return false;
-    lists.master.push_back(std::move(rec));
-    return true;
-  });
+  lists.master.Load(text, lists.N);
 }
 
 bool loadIntoArray(CatalogueLists& lists) {
@@ -206,7 +270,6 @@ std::vector<std::string> clearArrays() {
 
 void KillMasterlist(CatalogueLists& lists) {
   lists.master.clear();
-  lists.master.shrink_to_fit();
 }
 
 bool WriteLists(const CatalogueLists& lists, std::string* error) {
@@ -219,8 +282,7 @@ bool WriteLists(const CatalogueLists& lists, std::string* error) {
   for (int64_t e = 0; e < limit; ++e) {
     const GameRecord& r = lists.Entry(d, e);
     if (r[kRom].empty()) break;
-    text += FormatRecordLine(r);
-    text += "\r\n";
+    AppendRecordLine(text, r);
   }
   return ReplaceFileContents(ListFilePath(d), text, error);
 }

@@ -26,6 +26,36 @@ using EntryRef = std::shared_ptr<const GameRecord>;
 // An empty record: what every read past the end of a list gives.
 const GameRecord& EmptyRecord();
 
+// The master table: the catalogue's records as read (LF, CR, tab and double quote removed, fields
+// split at "|", at most 14), kept in one text with field offsets. A record is made into a
+// GameRecord only when a list takes it; field 8 can be changed while lists are built (a list that
+// took the record earlier keeps the value it took).
+class MasterTable {
+ public:
+  // Reads lines of text until limit records or the first record with an empty field 0 (which
+  // ends every scan of the table).
+  void Load(std::string_view text, int64_t limit);
+  void clear();
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+
+  std::string_view Field(size_t r, int f) const;
+  void SetField(size_t r, int f, std::string value);  // field 8 only is ever changed
+  // The record as a shared entry (the same object until the record changes).
+  EntryRef Record(size_t r);
+
+ private:
+  struct Row {
+    uint32_t start[kFieldCount];
+    uint32_t length[kFieldCount];
+  };
+  std::string text_;
+  std::vector<Row> rows_;
+  std::vector<std::string> changed_;  // changed field 8 values, index + 1 in changedAt_
+  std::vector<uint32_t> changedAt_;   // per row: 0 = unchanged, else 1 + index into changed_
+  std::vector<EntryRef> made_;
+};
+
 struct CatalogueLists {
   // N: lines of masterlist.lst counted by FindMasterListSize. A list holds at most N + 1 entries;
   // at most N of them are written, shown and loaded.
@@ -36,7 +66,7 @@ struct CatalogueLists {
 
   // The master table: records 0..N-1 of the catalogue while a rebuild runs (stored up to the
   // first record with an empty field 0, which ends every scan). Empty otherwise.
-  std::vector<std::shared_ptr<GameRecord>> master;
+  MasterTable master;
 
   // Entries of every virtual directory, index = directory number (0..D or more).
   std::vector<std::vector<EntryRef>> dirs;

@@ -58,8 +58,7 @@ bool SaveFavs(const CatalogueLists& lists, std::string* error) {
   for (int64_t e = 0; e < lists.Count(fav); ++e) {
     const GameRecord& r = lists.Entry(fav, e);
     if (r[kRom].empty()) break;
-    text += FormatRecordLine(r);
-    text += "\r\n";
+    AppendRecordLine(text, r);
   }
   std::error_code ec;
   fs::create_directories(ListsFolder(), ec);

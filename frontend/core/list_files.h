@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "shared/record.h"
 
 namespace tv {
 
@@ -20,6 +23,15 @@ void ForEachLine(std::string_view text, Fn&& fn) {
     if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
     pos = end + 1;
   }
+}
+
+// Appends the record's line (fields 0..13 joined by "|") and CR LF.
+inline void AppendRecordLine(std::string& out, const GameRecord& r) {
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (i) out += '|';
+    out += r[i];
+  }
+  out += "\r\n";
 }
 
 // The number of lines ForEachLine gives.

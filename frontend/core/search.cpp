@@ -61,20 +61,45 @@ SearchTerm ParseSearchTerm(std::string_view term) {
   return t;
 }
 
-bool TermMatches(const SearchTerm& t, const GameRecord& r) {
-  if (t.field < 0) return false;
-  const std::string& f = r[t.field];
+namespace {
+
+bool ValueMatches(const SearchTerm& t, std::string_view f) {
   switch (t.match) {
     case TermMatch::kAll:
       return true;
     case TermMatch::kPrefix:
       return StartsWithNoCase(f, t.text);
     case TermMatch::kContains:
-      return t.text.empty() ? !f.empty() : f.find(t.text) != std::string::npos;
+      return t.text.empty() ? !f.empty() : f.find(t.text) != std::string_view::npos;
     case TermMatch::kExact:
       return EqualsNoCase(f, t.value);
   }
   return false;
+}
+
+template <typename Get>
+bool Filtered(const Get& field, const std::vector<FilterRule>& rules) {
+  for (const FilterRule& rule : rules) {
+    if (rule.field < 0) continue;
+    std::string_view f = field(rule.field);
+    std::string_view v = rule.value;
+    bool hit;
+    if (v.empty() || v.front() != '*') {
+      hit = EqualsNoCase(f, v);
+    } else if (v.size() >= 2 && v.back() == '*') {
+      hit = FindNoCase(f, v.substr(1, v.size() - 2)) != std::string_view::npos;
+    } else {
+      hit = StartsWithNoCase(f, v.substr(1));
+    }
+    if (hit) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TermMatches(const SearchTerm& t, const GameRecord& r) {
+  return t.field >= 0 && ValueMatches(t, r[t.field]);
 }
 
 std::vector<FilterRule> ParseFilters(std::string_view filters) {
@@ -94,21 +119,7 @@ std::vector<FilterRule> ParseFilters(std::string_view filters) {
 }
 
 bool FilterEntry(const GameRecord& r, const std::vector<FilterRule>& rules) {
-  for (const FilterRule& rule : rules) {
-    if (rule.field < 0) continue;
-    const std::string& f = r[rule.field];
-    const std::string& v = rule.value;
-    bool hit;
-    if (v.empty() || v.front() != '*') {
-      hit = EqualsNoCase(f, v);
-    } else if (v.size() >= 2 && v.back() == '*') {
-      hit = FindNoCase(f, std::string_view(v).substr(1, v.size() - 2)) != std::string::npos;
-    } else {
-      hit = StartsWithNoCase(f, std::string_view(v).substr(1));
-    }
-    if (hit) return true;
-  }
-  return false;
+  return Filtered([&](int i) -> std::string_view { return r[i]; }, rules);
 }
 
 SearchContext::SearchContext(std::vector<std::string> romDirs) : RomDirs(std::move(romDirs)) {
@@ -155,68 +166,160 @@ namespace {
 void Append(CatalogueLists& lists, SearchContext& ctx, size_t r) {
   auto& list = lists.dirs[static_cast<size_t>(lists.CurrentDir)];
   if (static_cast<int64_t>(list.size()) >= lists.N + 1) return;
-  list.push_back(lists.master[r]);
+  list.push_back(lists.master.Record(r));
+  ctx.appended.push_back(static_cast<uint32_t>(r));
   ctx.EntryCount = static_cast<int64_t>(list.size());
 }
 
 // Field 8 of master record r; the record is copied first when a list already holds it, so that
 // lists keep the values they were built with.
 void SetRomFolder(CatalogueLists& lists, size_t r, std::string value) {
-  auto& rec = lists.master[r];
-  if ((*rec)[kRomFolder] == value) return;
-  if (rec.use_count() > 1) rec = std::make_shared<GameRecord>(*rec);
-  (*rec)[kRomFolder] = std::move(value);
+  lists.master.SetField(r, kRomFolder, std::move(value));
+}
+
+constexpr size_t kMaskedFolders = 64;
+
+const SearchContext::RecordInfo& Info(CatalogueLists& lists, SearchContext& ctx, size_t r) {
+  SearchContext::RecordInfo& info = ctx.info[r];
+  if (!info.known) {
+    info.known = true;
+    info.cfg = &ctx.Config(std::string(lists.master.Field(r, kEmulator)));
+    if (!info.cfg->RomsOnCd) {
+      std::string file = std::string(lists.master.Field(r, kRom)) + info.cfg->Extension;
+      for (size_t j = 0; j < ctx.RomDirs.size() && j < kMaskedFolders; ++j) {
+        if (ctx.FolderHolds(j, file)) info.folders |= uint64_t{1} << j;
+      }
+    }
+  }
+  return info;
+}
+
+bool InFolder(CatalogueLists& lists, SearchContext& ctx, size_t r, size_t j) {
+  const auto& info = Info(lists, ctx, r);
+  if (j < kMaskedFolders) return (info.folders >> j) & 1;
+  return ctx.FolderHolds(j, std::string(lists.master.Field(r, kRom)) + info.cfg->Extension);
 }
 
 void Search(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
             const std::vector<FilterRule>& filters, bool parentsOnly) {
   lists.EnsureDir(lists.CurrentDir);
-  if (ctx.presence.size() != lists.master.size()) {
-    ctx.presence.assign(lists.master.size(), SearchContext::kUnknown);
-  }
+  if (ctx.info.size() != lists.master.size()) ctx.info.assign(lists.master.size(), {});
   if (term.field == kRomFolder) {
     // The ROM folder term: every record whose ROM lies in folder k; no filters, no exceptions.
     double k = Val(term.value);
     bool valid = k >= 0 && k < static_cast<double>(ctx.RomDirs.size());
     size_t folder = valid ? static_cast<size_t>(k) : 0;
     for (size_t r = 0; r < lists.master.size(); ++r) {
-      const GameRecord& rec = *lists.master[r];
-      const EmuConfig& cfg = ctx.Config(rec[kEmulator]);
-      bool present = cfg.RomsOnCd || (valid && ctx.FolderHolds(folder, rec[kRom] + cfg.Extension));
-      if (!present || (parentsOnly && rec[kCloneOf] != rec[kRom])) continue;
-      SetRomFolder(lists, r, cfg.RomsOnCd ? "CD" : std::to_string(folder));
+      if (parentsOnly && lists.master.Field(r, kCloneOf) != lists.master.Field(r, kRom)) continue;
+      bool onCd = Info(lists, ctx, r).cfg->RomsOnCd;
+      if (!onCd && !(valid && InFolder(lists, ctx, r, folder))) continue;
+      SetRomFolder(lists, r, onCd ? "CD" : std::to_string(folder));
       Append(lists, ctx, r);
     }
     return;
   }
-  for (size_t r = 0; r < lists.master.size(); ++r) {
-    const GameRecord& rec = *lists.master[r];
-    if (parentsOnly && rec[kCloneOf] != rec[kRom]) continue;
-    if (!TermMatches(term, rec)) continue;
-    bool custom = rec[kEmulator] == "Custom";
-    int32_t& where = ctx.presence[r];
-    if (!custom && where == SearchContext::kUnknown) {
-      const EmuConfig& cfg = ctx.Config(rec[kEmulator]);
-      where = SearchContext::kAbsent;
-      if (cfg.RomsOnCd) {
-        where = SearchContext::kOnCd;
+  if (term.field < 0) return;
+  const MasterTable& master = lists.master;
+  auto field = [&](size_t r) { return [&master, r](int f) { return master.Field(r, f); }; };
+  for (size_t r = 0; r < master.size(); ++r) {
+    if (parentsOnly && master.Field(r, kCloneOf) != master.Field(r, kRom)) continue;
+    if (!ValueMatches(term, master.Field(r, term.field))) continue;
+    bool custom = master.Field(r, kEmulator) == "Custom";
+    std::string where;  // "CD" or the first ROM folder holding the file
+    if (!custom) {
+      const auto& info = Info(lists, ctx, r);
+      if (info.cfg->RomsOnCd) {
+        where = "CD";
       } else {
-        std::string file = rec[kRom] + cfg.Extension;
-        for (size_t j = 0; j < ctx.RomDirs.size(); ++j) {
-          if (ctx.FolderHolds(j, file)) {
-            where = static_cast<int32_t>(j);
-            break;
-          }
-        }
+        size_t j = 0;
+        while (j < ctx.RomDirs.size() && !InFolder(lists, ctx, r, j)) ++j;
+        if (j == ctx.RomDirs.size()) continue;  // not present
+        where = std::to_string(j);
       }
     }
-    if (!custom && where == SearchContext::kAbsent) continue;
-    if (FilterEntry(rec, filters)) continue;
-    if (!custom && rec[kRomFolder].empty()) {
-      SetRomFolder(lists, r, where == SearchContext::kOnCd ? "CD" : std::to_string(where));
-    }
+    if (Filtered(field(r), filters)) continue;
+    if (!custom && master.Field(r, kRomFolder).empty()) SetRomFolder(lists, r, std::move(where));
     Append(lists, ctx, r);
   }
+}
+
+// Dense ranks of the master records' descriptions, ignoring case and exact.
+void RankDescriptions(const CatalogueLists& lists, SearchContext& ctx) {
+  size_t n = lists.master.size();
+  std::vector<std::string> folded(n);
+  std::vector<uint32_t> order(n);
+  for (size_t i = 0; i < n; ++i) {
+    folded[i] = LowerAscii(lists.master.Field(i, kDescription));
+    order[i] = static_cast<uint32_t>(i);
+  }
+  auto desc = [&](uint32_t i) { return lists.master.Field(i, kDescription); };
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    if (int c = folded[a].compare(folded[b])) return c < 0;
+    return desc(a) < desc(b);
+  });
+  ctx.rank.assign(n, 0);
+  ctx.exact.assign(n, 0);
+  uint32_t rank = 0, exact = 0;
+  for (size_t k = 0; k < n; ++k) {
+    if (k > 0) {
+      if (folded[order[k]] != folded[order[k - 1]]) {
+        ++rank;
+        ++exact;
+      } else if (desc(order[k]) != desc(order[k - 1])) {
+        ++exact;
+      }
+    }
+    ctx.rank[order[k]] = rank;
+    ctx.exact[order[k]] = exact;
+  }
+}
+
+// SortByDescription for a list built from the master table, with the ranks as keys.
+void SortBuiltList(CatalogueLists& lists, SearchContext& ctx) {
+  auto& entries = lists.dirs[static_cast<size_t>(lists.CurrentDir)];
+  if (ctx.appended.size() != entries.size()) {
+    SortByDescription(entries);
+    return;
+  }
+  if (ctx.rank.size() != lists.master.size()) RankDescriptions(lists, ctx);
+  std::vector<uint32_t> order;
+  std::vector<EntryRef> blank;
+  order.reserve(entries.size());
+  for (size_t p = 0; p < entries.size(); ++p) {
+    if ((*entries[p])[kDescription].empty()) {
+      blank.push_back(entries[p]);
+    } else {
+      order.push_back(static_cast<uint32_t>(p));
+    }
+  }
+  const auto& idx = ctx.appended;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](uint32_t a, uint32_t b) { return ctx.rank[idx[a]] < ctx.rank[idx[b]]; });
+  std::vector<EntryRef> sorted;
+  sorted.reserve(entries.size());
+  // Within a group of equal descriptions (ignoring case) the entries keep their order, so the
+  // first one with the same exact description is the first copy.
+  std::vector<std::pair<uint32_t, uint32_t>> firsts;  // exact id, position
+  for (size_t g = 0; g < order.size();) {
+    size_t end = g + 1;
+    while (end < order.size() && ctx.rank[idx[order[end]]] == ctx.rank[idx[order[g]]]) ++end;
+    firsts.clear();
+    for (size_t k = g; k < end; ++k) {
+      uint32_t id = ctx.exact[idx[order[k]]];
+      uint32_t first = order[k];
+      for (const auto& f : firsts) {
+        if (f.first == id) {
+          first = f.second;
+          break;
+        }
+      }
+      if (first == order[k]) firsts.emplace_back(id, first);
+      sorted.push_back(entries[first]);
+    }
+    g = end;
+  }
+  for (auto& e : blank) sorted.push_back(std::move(e));
+  entries = std::move(sorted);
 }
 
 }  // namespace
@@ -264,6 +367,7 @@ void SetupLists(CatalogueLists& lists, SearchContext& ctx, std::string_view sear
   lists.EnsureDir(lists.CurrentDir);
   lists.dirs[static_cast<size_t>(lists.CurrentDir)].clear();
   ctx.EntryCount = 0;
+  ctx.appended.clear();
   std::vector<FilterRule> rules = ParseFilters(filters);
   const std::vector<FilterRule> none;
   for (std::string_view term : SplitView(search, ';')) {
@@ -278,7 +382,7 @@ void SetupLists(CatalogueLists& lists, SearchContext& ctx, std::string_view sear
       searchForEntriesNoClones(lists, ctx, t, rules);
     }
   }
-  SortByDescription(lists.dirs[static_cast<size_t>(lists.CurrentDir)]);
+  SortBuiltList(lists, ctx);
 }
 
 }  // namespace tv

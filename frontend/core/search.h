@@ -61,10 +61,19 @@ struct SearchContext {
   };
   std::vector<Listing> listings;
   std::unordered_map<std::string, std::unique_ptr<EmuConfig>> configs;
-  // Per record of the master table: the general presence answer once computed
-  // (kUnknown, kAbsent, kOnCd or the first ROM folder holding the file).
-  static constexpr int32_t kUnknown = -2, kAbsent = -1, kOnCd = -3;
-  std::vector<int32_t> presence;
+
+  // What is known about each master record, computed at its first match: its configuration
+  // and the ROM folders (bit j for folder j < 64) that hold its file.
+  struct RecordInfo {
+    const EmuConfig* cfg = nullptr;
+    uint64_t folders = 0;
+    bool known = false;
+  };
+  std::vector<RecordInfo> info;
+  // Sort keys of the master records (dense ranks): description ignoring case, and exact.
+  std::vector<uint32_t> rank, exact;
+  // Master record of each entry of the directory being built.
+  std::vector<uint32_t> appended;
 };
 
 // Fills directory CurrentDir of lists from the master table: every term of the search string,

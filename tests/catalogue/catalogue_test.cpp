@@ -38,7 +38,7 @@ TEST(Catalogue, MasterTableKeepsNRecordsAndStopsAtABlankLine) {
   EXPECT_EQ(FindMasterListSize(lists), 4);
   ASSERT_TRUE(ReadMasterTable(lists));
   ASSERT_EQ(lists.master.size(), 2u);  // the blank line ends every scan
-  const GameRecord& r = *lists.master[0];
+  const GameRecord& r = *lists.master.Record(0);
   EXPECT_EQ(r[kRom], "pacman");          // double quotes dropped
   EXPECT_EQ(r[kDescription], "PacMan");  // tabs dropped
   EXPECT_EQ(r[kFavorite], "h");          // field 13 kept, later fields dropped

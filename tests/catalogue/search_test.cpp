@@ -95,15 +95,14 @@ TEST_F(SearchTest, TermsClonesFiltersAndPresence) {
       {"MAME;99=x;x=1;;", 1, "", {}},
   };
   for (const auto& c : cases) {
-    CatalogueLists lists = lists_;  // field 8 is filled in the master table: start afresh
-    for (auto& r : lists.master) r = std::make_shared<GameRecord>(*r);
-    lists_.master.swap(lists.master);
+    CatalogueLists fresh = lists_;  // field 8 is filled in the master table: start afresh
+    std::swap(fresh, lists_);
     SearchContext ctx(romDirs_);
     lists_.CurrentDir = 1;
     SetupLists(lists_, ctx, c.search, c.clones, c.filters);
     EXPECT_EQ(Listed(1), c.expected) << c.search << " clones " << c.clones << " / " << c.filters;
     EXPECT_EQ(ctx.EntryCount, static_cast<int64_t>(c.expected.size()));
-    lists_.master.swap(lists.master);
+    std::swap(fresh, lists_);
   }
 }
 
@@ -136,6 +135,21 @@ TEST_F(SearchTest, ADirectoryHoldsAtMostNPlusOneEntries) {
   lists_.CurrentDir = 0;
   SetupLists(lists_, ctx, "1=*.*;1=*.*", 1, "");  // 14 matches, N = 9
   EXPECT_EQ(lists_.Count(0), 10);
+}
+
+TEST(SetupLists, SortedByDescriptionWithTheFirstCopyInEveryPosition) {
+  TempApp app;
+  app.Write("masterlist.lst",
+            "a|Same|||a|Custom\r\nb|same|||b|Custom\r\nc|Same|||c|Custom\r\nd||||d|Custom\r\n"
+            "e|Alpha|||e|Custom\r\n");
+  CatalogueLists lists;
+  FindMasterListSize(lists);
+  ReadMasterTable(lists);
+  SearchContext ctx({});
+  SetupLists(lists, ctx, "5=Custom;0=c", 1, "");
+  std::string roms;
+  for (int64_t e = 0; e < lists.Count(0); ++e) roms += lists.Entry(0, e)[kRom];
+  EXPECT_EQ(roms, "eabaad");  // entries without a description follow the sorted ones
 }
 
 TEST(SortByDescription, IgnoresCaseAndTheFirstCopyWins) {
