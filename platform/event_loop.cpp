@@ -54,8 +54,11 @@ void EventLoop::Post(std::function<void()> fn) {
 Millis EventLoop::NextDeadline() const {
   if (!posted_.empty()) return clock_->Now();
   Millis next = kForever;
+  // A timer without a tick handler changes nothing when it ticks, so it never wakes the loop
+  // (a 1 ms timer with nothing to do would otherwise keep the processor busy).
   for (auto& t : timers_)
-    if (t->enabled_ && t->interval_ > 0 && !t->in_tick_) next = std::min(next, t->due_);
+    if (t->enabled_ && t->interval_ > 0 && !t->in_tick_ && t->OnTick)
+      next = std::min(next, t->due_);
   return next;
 }
 

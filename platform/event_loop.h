@@ -92,7 +92,7 @@ class EventLoop {
 
   void Quit() { quit_ = true; }
   bool Quitting() const { return quit_; }
-  // The earliest due time of an enabled timer, or kForever.
+  // The earliest due time of an enabled timer that has a tick handler, or kForever.
   Millis NextDeadline() const;
 
  private:

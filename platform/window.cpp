@@ -72,7 +72,7 @@ bool Window::Open(const WindowOptions& o) {
     want.h = h;
     want.refresh_rate = static_cast<int>(o.freq);
     SDL_DisplayMode closest{};
-    if (SDL_GetClosestDisplayMode(0, &want, &closest)) {
+    if (SDL_GetClosestDisplayMode(0, &want, &closest) && closest.w == w && closest.h == h) {
       SDL_SetWindowDisplayMode(window_, &closest);
       mode_changed_ = true;
     } else {

@@ -116,6 +116,11 @@ bool Renderer::Create(int width, int height) {
   return true;
 }
 
+int Renderer::MaxTex() const {
+  // A texture edge limit of 0 or less would make every picture vanish: take the default.
+  return app_.settings.MaxTexSize > 0 ? app_.settings.MaxTexSize : 256;
+}
+
 PixelRect Renderer::Px(int32_t left, int32_t top, int32_t width, int32_t height) const {
   const float u =
       app_.model.UnitsPerPixel > 0 ? static_cast<float>(app_.model.UnitsPerPixel) : 15.f;
@@ -242,7 +247,7 @@ void Renderer::AddBackdrop(std::vector<DrawOp>& ops) {
     DrawOp op;
     op.kind = DrawOp::kQuad;
     op.file = p.backgroundFrames[background_frame_].string();
-    op.request.maxWidth = op.request.maxHeight = std::max<int>(app_.settings.MaxTexSize, 16);
+    op.request.maxWidth = op.request.maxHeight = MaxTex();
     op.rect = whole;
     op.colour = colour;
     ops.push_back(op);
@@ -274,7 +279,7 @@ void Renderer::AddOverlay(std::vector<DrawOp>& ops) {
     DrawOp op;
     op.kind = DrawOp::kQuad;
     op.file = p.overlayFrames[overlay_frame_].string();
-    op.request.maxWidth = op.request.maxHeight = std::max<int>(app_.settings.MaxTexSize, 16);
+    op.request.maxWidth = op.request.maxHeight = MaxTex();
     op.rect = whole;
     op.colour = VertexColor(fx.ColorTint, fx.AlphaValue);
     ops.push_back(op);
@@ -286,7 +291,7 @@ void Renderer::AddOverlay(std::vector<DrawOp>& ops) {
 
 void Renderer::AddElements(std::vector<DrawOp>& ops) {
   const ScreenModel& m = app_.model;
-  const int max_tex = std::max<int>(app_.settings.MaxTexSize, 1);
+  const int max_tex = MaxTex();
   for (int id : m.zorder) {
     if (id < 0 || id >= kElementCount || id == static_cast<int>(ElementId::Model3D)) continue;
     const Element& e = m.elements[id];
@@ -383,7 +388,7 @@ void Renderer::AddList(std::vector<DrawOp>& ops) {
       ops.push_back(t);
     }
   } else {
-    const int max_tex = std::max<int>(app_.settings.MaxTexSize, 1);
+    const int max_tex = MaxTex();
     const std::string not_found = m.pictures.notFound.string();
     for (int i : order) {
       const ListSlot& s = list.slots[i];

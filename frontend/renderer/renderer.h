@@ -80,6 +80,7 @@ class Renderer {
   void AddOverlay(std::vector<DrawOp>& ops);
   void AddElements(std::vector<DrawOp>& ops);
   void AddList(std::vector<DrawOp>& ops);
+  int MaxTex() const;
   PixelRect Px(int32_t left, int32_t top, int32_t width, int32_t height) const;
 
   App& app_;

@@ -9,7 +9,7 @@ namespace {
 TEST(EventLoop, TimerTicksOncePerDueTimeAndLateTimersDoNotCatchUp) {
   FakeClock clock;
   EventLoop loop(clock);
-  Timer& t = loop.Add("timScr", 1000, true);
+  Timer& t = loop.Add("timScr", 1000, true, [] {});
   loop.RunFor(3500);
   EXPECT_EQ(t.Ticks(), 3);
   // A long blocking handler elsewhere: the timer is late by 5 intervals and ticks once.
@@ -21,7 +21,7 @@ TEST(EventLoop, TimerTicksOncePerDueTimeAndLateTimersDoNotCatchUp) {
 TEST(EventLoop, EnablingAndIntervalChangesRestartTheCountdown) {
   FakeClock clock;
   EventLoop loop(clock);
-  Timer& t = loop.Add("timexit", 2000, false);
+  Timer& t = loop.Add("timexit", 2000, false, [] {});
   loop.RunFor(5000);
   EXPECT_EQ(t.Ticks(), 0);  // disabled
   t.Enable();
@@ -106,7 +106,8 @@ TEST(EventLoop, WaitsForTheNextDeadlineInsteadOfSpinning) {
   SteadyClock clock;
   RecordingSource source;
   EventLoop loop(clock, &source);
-  loop.Add("frame", 67, true);
+  loop.Add("frame", 67, true, [] {});
+  loop.Add("tim3dStatus", 1, true);  // no tick behaviour: must not wake the loop every 1 ms
   loop.Step();
   ASSERT_EQ(source.waits.size(), 1u);
   EXPECT_GT(source.waits[0], 50);
