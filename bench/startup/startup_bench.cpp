@@ -99,6 +99,14 @@ int Startup(int runs) {
       };
     };
     RunFrontEnd(app);
+    if (std::getenv("TV_BENCH_STEPS") && !app.life.TraceMs.empty()) {
+      const double t0 = std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
+      std::printf("  %-20s %7.1f ms\n", "(video, window)", app.life.TraceMs[0] - t0);
+      const size_t last = std::find(app.life.Trace.begin(), app.life.Trace.end(), "RunRenderer") -
+                          app.life.Trace.begin();
+      if (last < app.life.TraceMs.size())
+        std::printf("  %-20s %7.1f ms\n", "(renderer, frame)", t0 + took - app.life.TraceMs[last]);
+    }
     if (std::getenv("TV_BENCH_STEPS"))
       for (size_t i = 1; i < app.life.Trace.size(); ++i)
         std::printf("  %-20s %7.1f ms\n", app.life.Trace[i].c_str(),
