@@ -3,8 +3,10 @@
 #include <epoxy/gl.h>
 
 #include "frontend/core/lifecycle.h"
+#include "frontend/input/dispatch.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/keymap.h"
+#include "platform/message_box.h"
 #include "platform/sdl_events.h"
 #include "platform/window.h"
 #include "shared/log.h"
@@ -80,6 +82,11 @@ int RunFrontEnd(App& app) {
   renderer.Present = [&window] { window.Present(); };
   app.loop.SetEventSource(&events);
   RegisterMainTimers(app);
+  // Key dispatch, list moves, artwork refresh and path captions.
+  auto input = InstallInput(app);
+  input->commands.RenderFrame = [&app] {
+    if (app.renderer) app.renderer->RenderFrame(true);
+  };
   CoverLoad(app);
   if (window.IsOpen()) {
     // The black cover, at once.
@@ -88,7 +95,12 @@ int RunFrontEnd(App& app) {
     glClear(GL_COLOR_BUFFER_BIT);
     window.Present();
   } else {
-    Log("no window: " + window.Error());
+    // Without a screen there is nothing to run: say so and leave the settings as they were.
+    ShowMessage("Torvalle", "Torvalle cannot open its window (" + window.Error() +
+                                "). It needs a display; without one, run it under xvfb-run.");
+    app.life.ExitCode = 1;
+    app.life.Exiting = true;
+    app.loop.Quit();
   }
   app.loop.Run();
   app.loop.SetEventSource(nullptr);
