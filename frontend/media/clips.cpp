@@ -15,17 +15,20 @@ bool ClipOver(MediaControl& m) {
 
 }  // namespace
 
-void MediaControl::PlayIntro() {
+void MediaControl::PlayStartSound() {
+  const std::string start = SkinFile("start.mp3");
+  if (!settings_.Mute && engine_.LoadMP3(MediaChannel::kSound, start)) {
+    engine_.CurrentSound = start;
+    engine_.PlayMP3(MediaChannel::kSound);
+  }
+}
+
+bool MediaControl::PlayIntro() {
   std::string intro;
   if (settings_.Videos && FileExistsNoCase(SkinFile("intro.mpeg"))) intro = SkinFile("intro.mpeg");
+  if (intro.empty()) return false;
   const std::string start = SkinFile("start.mp3");
-  if (intro.empty()) {
-    if (!settings_.Mute && engine_.LoadMP3(MediaChannel::kSound, start)) {
-      engine_.CurrentSound = start;
-      engine_.PlayMP3(MediaChannel::kSound);
-    }
-    return;
-  }
+  if (hooks_.CoverKeyPressed && hooks_.CoverKeyPressed()) key_on_cover_ = true;
   engine_.CurrentVideo = intro;  // marked as playing
   bool sound = false;
   if (!settings_.Mute && engine_.LoadMP3(MediaChannel::kSound, start)) {
@@ -33,7 +36,7 @@ void MediaControl::PlayIntro() {
     sound = true;
   }
   engine_.FullScreen = true;
-  if (!engine_.LoadMovie(intro, VideoOwner::kCover)) {
+  if (!LoadVideo(intro, VideoOwner::kCover)) {
     engine_.FullScreen = false;
     engine_.CurrentVideo.clear();
   }
@@ -45,12 +48,16 @@ void MediaControl::PlayIntro() {
       engine_.StopMP3(MediaChannel::kSound);
       engine_.CurrentSound.clear();
     }
-    return;
+    return true;
   }
   if (sound) engine_.PlayMP3(MediaChannel::kSound);
   if (engine_.Loaded(MediaChannel::kVideo))
-    WaitFor(MediaChannel::kVideo, [this] { return ClipOver(*this); });
+    WaitFor(MediaChannel::kVideo, [this] {
+      if (hooks_.CoverKeyPressed && hooks_.CoverKeyPressed()) OnCoverKey();
+      return ClipOver(*this);
+    });
   engine_.StopMovie();  // also when the wait gave up on a stalled file
+  return true;
 }
 
 void MediaControl::OnCoverKey() {
@@ -65,8 +72,7 @@ bool MediaControl::PlayLaunchClip() {
   const bool video = settings_.Videos && FileExistsNoCase(video_file);
   const bool sound = !settings_.Mute && FileExistsNoCase(sound_file);
   if (!video && !sound) return false;
-  PlayClip(sound_file, video_file);
-  return true;
+  return PlayClip(sound_file, video_file);
 }
 
 void MediaControl::PlayExitClip() {
@@ -78,7 +84,7 @@ void MediaControl::PlayExitClip() {
   if (video || sound) PlayClip(sound_file, video_file);
 }
 
-void MediaControl::PlayClip(const std::string& sound_file, const std::string& video_file) {
+bool MediaControl::PlayClip(const std::string& sound_file, const std::string& video_file) {
   bool sound = false;
   if (!settings_.Mute && engine_.LoadMP3(MediaChannel::kSound, sound_file)) {
     engine_.CurrentSound = sound_file;
@@ -88,7 +94,7 @@ void MediaControl::PlayClip(const std::string& sound_file, const std::string& vi
   bool video = false;
   if (settings_.Videos && FileExistsNoCase(video_file)) {
     engine_.FullScreen = true;
-    if (engine_.LoadMovie(video_file, VideoOwner::kMain)) {
+    if (LoadVideo(video_file, VideoOwner::kMain)) {
       video = true;
       WaitFor(MediaChannel::kVideo, [this] { return ClipOver(*this); });
       engine_.StopMovie();
@@ -100,6 +106,7 @@ void MediaControl::PlayClip(const std::string& sound_file, const std::string& vi
     if (sound)
       WaitFor(MediaChannel::kSound, [this] { return engine_.Finished(MediaChannel::kSound); });
   }
+  return video;
 }
 
 }  // namespace tv

@@ -32,13 +32,30 @@ MediaControl::MediaControl(Settings& settings, MediaEngine& engine, EventLoop& l
       tim_bg_status_(loop.Add("timBgStatus", 100, false)),
       tim_wait_for_bg_(loop.Add("timWaitForBg", 3000, false)),
       tim_check_for_vid_(loop.Add("timCheckForVid", settings.VideoDelay, false)),
-      tim_check_for_vid_end_(loop.Add("timcheckforvidend", 1, false)) {
+      tim_check_for_vid_end_(loop.Add("timcheckforvidend", 1, false)),
+      tim_vid_frame_(loop.Add("timvidframe", 5, false)) {
   Random = ClockRandom;
   tim_play_bg_.OnTick = [this] { TickPlayBg(); };
   tim_bg_status_.OnTick = [this] { TickBgStatus(); };
   tim_wait_for_bg_.OnTick = [this] { TickWaitForBg(); };
   tim_check_for_vid_.OnTick = [this] { TickCheckForVid(); };
   tim_check_for_vid_end_.OnTick = [this] { TickCheckForVidEnd(); };
+  tim_vid_frame_.OnTick = [this] { TickVidFrame(); };
+}
+
+bool MediaControl::LoadVideo(const std::string& file, VideoOwner owner) {
+  if (!engine_.LoadMovie(file, owner)) return false;
+  tim_vid_frame_.Enable();
+  return true;
+}
+
+void MediaControl::TickVidFrame() {
+  if (!engine_.VideoVisible()) {
+    tim_vid_frame_.Disable();
+    if (hooks_.DrawFrame) hooks_.DrawFrame();  // the picture goes away
+    return;
+  }
+  if (engine_.VideoFrameDue() && hooks_.DrawFrame) hooks_.DrawFrame();
 }
 
 std::string MediaControl::SkinFile(const char* name) const {
@@ -92,8 +109,14 @@ void MediaControl::StartWaitForBg() {
   tim_wait_for_bg_.Enable();
 }
 
+bool MediaControl::SoundBusy() const {
+  // A stopped sound never reaches its end by itself; waiting for it would silence every later
+  // event sound (and the music) for good.
+  return engine_.Running(MediaChannel::kSound) && !engine_.Finished(MediaChannel::kSound);
+}
+
 void MediaControl::TickWaitForBg() {
-  if (!engine_.Finished(MediaChannel::kSound)) return;
+  if (SoundBusy()) return;
   tim_wait_for_bg_.Disable();
   tim_play_bg_.Enable();
 }
@@ -203,7 +226,7 @@ void MediaControl::StopBackgroundMusic() {
 // --- event sounds ---
 
 void MediaControl::PlayPop() {
-  if (!engine_.Finished(MediaChannel::kSound) && !CurrentSoundIs("pop.mp3")) return;
+  if (SoundBusy() && !CurrentSoundIs("pop.mp3")) return;
   if (settings_.Mute) {
     engine_.CurrentSound.clear();
     return;
@@ -218,7 +241,8 @@ void MediaControl::PlayPop() {
   }
   double pos = -1;
   engine_.SetPosition(MediaChannel::kSound, 0);
-  if (engine_.Position(MediaChannel::kSound, pos) && pos == 0) {
+  // The output may already have played a few ms of the rewound sound when the position is read.
+  if (engine_.Position(MediaChannel::kSound, pos) && pos < 0.05) {
     engine_.PlayMP3(MediaChannel::kSound);  // plays again from the start
   } else {
     engine_.CurrentSound.clear();
@@ -227,9 +251,7 @@ void MediaControl::PlayPop() {
 }
 
 void MediaControl::PlayCom() {
-  if (!engine_.Finished(MediaChannel::kSound) && !CurrentSoundIs("pop.mp3") &&
-      !CurrentSoundIs("com.mp3"))
-    return;
+  if (SoundBusy() && !CurrentSoundIs("pop.mp3") && !CurrentSoundIs("com.mp3")) return;
   if (settings_.Mute) return;
   const std::string com = SkinFile("com.mp3");
   if (engine_.LoadMP3(MediaChannel::kSound, com)) {
@@ -329,7 +351,7 @@ void MediaControl::TickCheckForVid() {
   if (file.empty()) return;
   if (hooks_.RefreshArtwork) hooks_.RefreshArtwork();
   engine_.FullScreen = false;
-  engine_.LoadMovie(file, VideoOwner::kMain);
+  LoadVideo(file, VideoOwner::kMain);
   engine_.CurrentVideo = file;
   preview_file_ = file;
   tim_check_for_vid_end_.Enable();
@@ -344,7 +366,7 @@ void MediaControl::TickCheckForVidEnd() {
     return;
   }
   // Once more; at the end of the second run the last picture stays until the selection changes.
-  if (!preview_file_.empty()) engine_.LoadMovie(preview_file_, VideoOwner::kMain);
+  if (!preview_file_.empty()) LoadVideo(preview_file_, VideoOwner::kMain);
 }
 
 }  // namespace tv

@@ -4,7 +4,8 @@
 //
 // The five media timers of the main window live on the front end's event loop under their own
 // names (timplayBg 30 ms one-shot, timBgStatus 100 ms, timWaitForBg 3000 ms, timCheckForVid
-// VideoDelay ms, timcheckforvidend 1 ms); MediaControl registers them and gives them their ticks.
+// VideoDelay ms, timcheckforvidend 1 ms); MediaControl registers them and gives them their ticks,
+// together with timvidframe (5 ms, only while a video is shown), which paces the video pictures.
 // Waits (a clip, start.mp3 before the music) pump the loop through Pump, so timers and keys keep
 // running while they wait.
 #pragma once
@@ -43,6 +44,12 @@ struct MediaHooks {
   // One pass of the main loop while a clip or a sound is waited for (events, timers, a frame).
   // Default: the event loop's Step with a 10 ms wait.
   std::function<void()> Pump;
+  // Polled while the intro plays: true once a key was pressed on the cover (the window's key
+  // handler may only set a flag); the intro then stops as OnCoverKey would stop it.
+  std::function<bool()> CoverKeyPressed;
+  // Draws one frame now: called by timvidframe whenever a new video picture is due (the main
+  // loop's frame timer runs at FPS, slower than most videos).
+  std::function<void()> DrawFrame;
 };
 
 class MediaControl {
@@ -85,13 +92,17 @@ class MediaControl {
   void ToggleMute();
 
   // --- full-screen clips (each returns when the clip has ended) ---
-  // Start-up: intro.mpeg over the cover with start.mp3; without an intro, start.mp3 alone (not
-  // waited for: the music waits for it). A key on the cover (OnCoverKey) stops the intro.
-  void PlayIntro();
+  // Start-up: with videos on and intro.mpeg in the skin, the intro over the cover with
+  // start.mp3, waited for; true then (the start sound is dealt with). False, doing nothing, when
+  // there is no intro: the caller plays the start sound (PlayStartSound). A key on the cover
+  // (OnCoverKey) stops the intro.
+  bool PlayIntro();
   void OnCoverKey();
+  // start.mp3 of the skin as the event sound, unless muted (not waited for: the music waits).
+  void PlayStartSound();
   bool KeyOnCover() const { return key_on_cover_; }
-  // Launch: stops every channel, then com.mpeg / com.mp3 when the skin has them. True when a clip
-  // (video or sound) was played.
+  // Launch: stops every channel, then com.mpeg / com.mp3 when the skin has them. True when the
+  // video played.
   bool PlayLaunchClip();
   // Exit (ExitIt before EndZarvane): stops the music, then end.mpeg / end.mp3.
   void PlayExitClip();
@@ -110,6 +121,7 @@ class MediaControl {
   void TickWaitForBg();
   void TickCheckForVid();
   void TickCheckForVidEnd();  // also the end check run by the full-screen clip waits
+  void TickVidFrame();
 
   // Playlist state.
   const std::string& Playlist() const { return playlist_; }
@@ -120,18 +132,25 @@ class MediaControl {
   std::function<double()> Random;
 
   MediaEngine& Engine() { return engine_; }
+  // The hooks, for subsystems that fill theirs after construction.
+  MediaHooks& Hooks() { return hooks_; }
 
  private:
   std::string SkinFile(const char* name) const;
   bool CurrentSoundIs(const char* name) const;
+  // Another sound is still playing on the sound channel.
+  bool SoundBusy() const;
   void PlayTrack(int index);
   void Pump();
   // Sound S and video V of a full-screen clip in the main window, waited for to their end.
-  void PlayClip(const std::string& sound_file, const std::string& video_file);
+  // True when the video played.
+  bool PlayClip(const std::string& sound_file, const std::string& video_file);
   // Pumps until done() holds; also ends when the loop quits or the channel's position has not
   // moved for several seconds (a stalled file must never hang the front end).
   void WaitFor(MediaChannel channel, const std::function<bool()>& done);
   void SetStatus(const std::string& text);
+  // LoadMovie, and the picture pacing while it shows.
+  bool LoadVideo(const std::string& file, VideoOwner owner);
   void ApplyVolume();
   void StepVolume(int delta);
 
@@ -144,6 +163,7 @@ class MediaControl {
   Timer& tim_wait_for_bg_;
   Timer& tim_check_for_vid_;
   Timer& tim_check_for_vid_end_;
+  Timer& tim_vid_frame_;
 
   std::string playlist_;
   int track_count_ = -1;

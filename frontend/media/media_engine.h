@@ -71,6 +71,7 @@ class MediaEngine {
 
   // The renderer's side of the video channel.
   bool TakeVideoFrameIfDue(media::VideoFrame& frame);
+  bool VideoFrameDue() const { return video_ && video_visible_ && video_->FrameDue(); }
   bool VideoVisible() const { return video_visible_ && video_ != nullptr; }
   bool VideoFullWindow() const { return video_owner_ == VideoOwner::kCover || FullScreen; }
   // Counts every successful LoadMovie (tests, diagnostics).

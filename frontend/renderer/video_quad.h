@@ -29,6 +29,8 @@ class VideoQuad {
   bool Upload(const media::VideoFrame& frame);
 
   bool HasPicture() const { return texture_ != nullptr; }
+  // The time in the video (seconds) of the picture last uploaded by Update.
+  double PicturePts() const { return frame_.pts; }
   const Texture* Picture() const { return texture_.get(); }
 
   // Draws the picture stretched over rect (pixels), opaque. Nothing before the first picture.

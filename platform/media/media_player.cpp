@@ -245,6 +245,13 @@ bool MediaPlayer::TakeFrameIfDue(VideoFrame& frame) {
   return true;
 }
 
+bool MediaPlayer::FrameDue() const {
+  if (!HasVideo()) return false;
+  std::lock_guard lock(mu_);
+  const double clock = ClockLocked();
+  return !video_.empty() && video_.front().pts <= clock;
+}
+
 void MediaPlayer::MixInto(float* out, int frames) {
   // The decoder holds the lock only for moments (queue updates, never while decoding).
   std::unique_lock lock(mu_);

@@ -74,6 +74,8 @@ class MediaPlayer final : public AudioSource {
   // Main thread: when a picture newer than the one last taken is due at the current position,
   // swaps it into frame and returns true. Late pictures are skipped, never shown late.
   bool TakeFrameIfDue(VideoFrame& frame);
+  // True when TakeFrameIfDue would give a picture now (the loop then draws a frame).
+  bool FrameDue() const;
 
   // AudioSource.
   void MixInto(float* out, int frames) override;

@@ -53,6 +53,18 @@ TEST_F(SoundsTest, MutedSoundsStaySilentAndFactorZeroPlaysSilently) {
   EXPECT_EQ(engine.Volume(MediaChannel::kSound), kSilentVolume);
 }
 
+TEST_F(SoundsTest, AStoppedSoundDoesNotBlockLaterSounds) {
+  // Muted, a move clears the current sound; the stopped sound channel must not then keep every
+  // later sound (and the music's wait) from playing.
+  control->PlayCom();
+  control->ToggleMute();
+  control->PlayPop();
+  control->ToggleMute();
+  control->PlayPop();
+  EXPECT_EQ(Current(), "pop.mp3");
+  EXPECT_TRUE(engine.Running(MediaChannel::kSound));
+}
+
 TEST_F(SoundsTest, MissingSoundFilesAreSilence) {
   std::filesystem::remove(skin / "pop.mp3");
   std::filesystem::remove(skin / "com.mp3");

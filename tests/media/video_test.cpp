@@ -25,6 +25,12 @@ class PreviewTest : public MediaControlTest {
 };
 
 TEST_F(PreviewTest, PlaysTwiceThenHoldsItsLastPicture) {
+  int frames_drawn = 0;
+  media::VideoFrame picture;
+  control->Hooks().DrawFrame = [&] {
+    ++frames_drawn;
+    engine.TakeVideoFrameIfDue(picture);  // as the renderer's video quad does
+  };
   control->OnSelectionRefreshed();
   EXPECT_TRUE(loop.Get("timCheckForVid").Enabled());
   EXPECT_EQ(loop.Get("timCheckForVid").Interval(), 20);
@@ -38,9 +44,15 @@ TEST_F(PreviewTest, PlaysTwiceThenHoldsItsLastPicture) {
   EXPECT_FALSE(loop.Get("timCheckForVid").Enabled());
   EXPECT_FALSE(loop.Get("timcheckforvidend").Enabled());
 
-  control->OnSelectionRefreshed();  // a new selection takes it away
+  EXPECT_GE(frames_drawn, 20);  // two runs of 15 pictures, each drawn when due
+  EXPECT_LE(frames_drawn, 31);
+
+  preview.snapshot_shown = false;   // a game without a snapshot is selected
+  control->OnSelectionRefreshed();  // ... which takes the picture away
   EXPECT_FALSE(engine.VideoVisible());
   EXPECT_TRUE(engine.CurrentVideo.empty());
+  RunLoopFor(50ms);
+  EXPECT_FALSE(loop.Get("timvidframe").Enabled());
 }
 
 TEST_F(PreviewTest, NothingPlaysWithoutASnapshotPictureOrWithVideosOff) {
@@ -111,7 +123,7 @@ TEST_F(ClipTest, IntroPlaysToItsEndWithTheStartSound) {
   bool full_window = false;
   on_pump = [&] { full_window = full_window || engine.VideoFullWindow(); };
   const auto t0 = std::chrono::steady_clock::now();
-  control->PlayIntro();
+  EXPECT_TRUE(control->PlayIntro());
   EXPECT_GT(std::chrono::steady_clock::now() - t0, 400ms);
   EXPECT_TRUE(full_window);
   EXPECT_FALSE(engine.Loaded(MediaChannel::kVideo));
@@ -122,8 +134,10 @@ TEST_F(ClipTest, IntroPlaysToItsEndWithTheStartSound) {
 TEST_F(ClipTest, KeyOnTheCoverStopsTheIntro) {
   SkinFile("clip.mpeg", "intro.mpeg");
   SkinFile("long.mp3", "start.mp3");
+  bool key = false;  // the window's key handler only sets a flag
+  control->Hooks().CoverKeyPressed = [&] { return key; };
   on_pump = [&] {
-    if (pumps == 3) control->OnCoverKey();
+    if (pumps == 3) key = true;
   };
   const auto t0 = std::chrono::steady_clock::now();
   control->PlayIntro();
@@ -137,7 +151,7 @@ TEST_F(ClipTest, KeyBeforeTheIntroStartsMeansNoIntroAndNoStartSound) {
   SkinFile("long.mp3", "start.mp3");
   SkinFile("tone.wav", "background.mp3");
   control->OnCoverKey();
-  control->PlayIntro();
+  EXPECT_TRUE(control->PlayIntro());
   EXPECT_EQ(pumps, 0);
   EXPECT_FALSE(engine.Loaded(MediaChannel::kVideo));
   EXPECT_FALSE(engine.Running(MediaChannel::kSound));
@@ -150,8 +164,10 @@ TEST_F(ClipTest, KeyBeforeTheIntroStartsMeansNoIntroAndNoStartSound) {
 TEST_F(ClipTest, NoIntroPlaysTheStartSoundUnlessMuted) {
   SkinFile("long.mp3", "start.mp3");
   SkinFile("clip.mpeg", "intro.mpeg");
-  settings.Videos = false;  // no intro without videos
-  control->PlayIntro();
+  settings.Videos = false;  // no intro without videos: the caller plays the start sound
+  EXPECT_FALSE(control->PlayIntro());
+  EXPECT_FALSE(engine.Loaded(MediaChannel::kSound));
+  control->PlayStartSound();
   EXPECT_EQ(pumps, 0);
   EXPECT_TRUE(engine.Running(MediaChannel::kSound));
   EXPECT_FALSE(engine.Loaded(MediaChannel::kVideo));
@@ -159,7 +175,7 @@ TEST_F(ClipTest, NoIntroPlaysTheStartSoundUnlessMuted) {
   engine.StopMP3(MediaChannel::kSound);
   engine.CurrentSound.clear();
   settings.Mute = true;
-  control->PlayIntro();
+  control->PlayStartSound();
   EXPECT_FALSE(engine.Running(MediaChannel::kSound));
 }
 
