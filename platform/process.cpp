@@ -33,7 +33,7 @@ std::optional<fs::path> FindExecutable(const fs::path& p) {
   return std::nullopt;
 }
 
-std::optional<fs::path> FindOne(std::string_view text, const fs::path& folder) {
+std::optional<fs::path> FindOne(std::string_view text, const fs::path& folder, bool search_path) {
   if (text.empty()) return std::nullopt;
   std::string t(text);
   // A leading single "\" means below the application folder, as for configured folders.
@@ -44,7 +44,7 @@ std::optional<fs::path> FindOne(std::string_view text, const fs::path& folder) {
   if (p.is_relative()) {
     fs::path base = folder.empty() ? fs::current_path() : folder;
     if (auto found = FindExecutable(base / p)) return found;
-    if (has_separator) return std::nullopt;
+    if (has_separator || !search_path) return std::nullopt;
     const char* path_env = std::getenv("PATH");
     for (const std::string& dir : Split(path_env ? path_env : "/usr/bin:/bin", ':')) {
       if (dir.empty()) continue;
@@ -61,11 +61,12 @@ std::string ErrorText(int err) {
 
 }  // namespace
 
-std::optional<fs::path> FindProgram(std::string_view text, const fs::path& folder) {
-  if (auto found = FindOne(text, folder)) return found;
+std::optional<fs::path> FindProgram(std::string_view text, const fs::path& folder,
+                                    bool search_path) {
+  if (auto found = FindOne(text, folder, search_path)) return found;
   for (std::string_view ext : {".exe", ".com", ".bat"}) {
     if (text.size() > ext.size() && EqualsNoCase(text.substr(text.size() - ext.size()), ext)) {
-      return FindOne(text.substr(0, text.size() - ext.size()), folder);
+      return FindOne(text.substr(0, text.size() - ext.size()), folder, search_path);
     }
   }
   return std::nullopt;

@@ -30,8 +30,10 @@ struct SpawnOptions {
 // for the current folder), then, when it has no separator, on PATH. A name ending in ".exe",
 // ".com" or ".bat" that is not found is tried again without that ending, so configurations
 // written on Windows ("mame.exe") find the Linux program ("mame"). Only executable files count.
+// With search_path off a bare name is looked up in the folder alone.
 std::optional<std::filesystem::path> FindProgram(std::string_view text,
-                                                 const std::filesystem::path& folder);
+                                                 const std::filesystem::path& folder,
+                                                 bool search_path = true);
 
 // Starts argv[0] (already resolved, see FindProgram) with the given arguments and the front end's
 // environment. Returns the child's id, or -1 when the program could not be started (error set).

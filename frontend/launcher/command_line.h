@@ -33,6 +33,9 @@ std::string QuoteWindowsArgument(std::string_view arg);
 struct CommandSpec {
   std::string program;
   std::vector<std::string> args;
+  // Off when the program text comes from the catalogue (a launch without an emulator program):
+  // a ROM name must not pick a program from PATH, only a file in the working folder or a path.
+  bool searchPath = true;
 };
 
 }  // namespace tv

@@ -25,7 +25,7 @@ bool Prepare(const CommandSpec& command, const fs::path& folder, std::vector<std
       Log("Working folder not found, starting in the current folder: " + folder.string());
     }
   }
-  auto program = FindProgram(command.program, options.cwd);
+  auto program = FindProgram(command.program, options.cwd, command.searchPath);
   if (!program) {
     error = "program not found: " + command.program;
     return false;

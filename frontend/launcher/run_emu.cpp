@@ -291,6 +291,7 @@ LaunchOutcome Launcher::runEmu() {
     } else if (!all.empty()) {
       out.command.program = all.front();
       out.command.args.assign(all.begin() + 1, all.end());
+      out.command.searchPath = false;
     }
     const StartResult started =
         ShellAndWait(out.command, out.folder, [&] { host_.WhileWaiting(); });

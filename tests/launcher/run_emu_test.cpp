@@ -183,6 +183,22 @@ TEST_F(RunEmuTest, CustomEntryStartsThroughItsOverrideInTheRomFolder) {
   EXPECT_THAT(H().delays, ElementsAre(3000));
 }
 
+TEST_F(RunEmuTest, WithoutAProgramTheRomItselfStartsFromItsFolderNeverFromPath) {
+  fs::create_directories(root / "pcgames");
+  fs::copy_file(kRecorder, root / "pcgames" / "doom");
+  H().app().settings.RomDirs = {(root / "pcgames").string()};
+  WriteCfg("pc", "command line options=-fast\r\n");
+  H().target = LaunchTarget{Entry({"doom", "Doom", "", "", "doom", "pc", "", "", "0"}), {}};
+  LaunchOutcome o = Launcher(H()).runEmu();
+  EXPECT_TRUE(o.started);
+  auto recs = Records();
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_THAT(recs[0].argv, ElementsAre((root / "pcgames" / "doom").string(), "-fast"));
+  // A ROM named like a system program is not looked up on PATH.
+  H().target = LaunchTarget{Entry({"true", "", "", "", "true", "pc", "", "", "0"}), {}};
+  EXPECT_FALSE(Launcher(H()).runEmu().started);
+}
+
 TEST_F(RunEmuTest, EmulatorThatCrashesIsMissingOrRunsAWhileAlwaysReturns) {
   struct Case {
     const char* name;
