@@ -108,6 +108,7 @@ void MasterTable::Load(std::string_view text, int64_t limit) {
   // Offsets are 32-bit: a catalogue is far below 4 GB.
   if (text.size() >= UINT32_MAX) text = text.substr(0, UINT32_MAX - 1);
   text_.reserve(text.size());
+  rows_.reserve(static_cast<size_t>(std::clamp<int64_t>(limit, 0, CountLines(text))));
   ForEachLine(text, [&](std::string_view line) {
     if (static_cast<int64_t>(rows_.size()) >= limit) return false;
     Row row{};
