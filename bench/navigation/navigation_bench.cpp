@@ -104,6 +104,7 @@ struct Fixture {
       app.lists.dirs[0].push_back(std::make_shared<const GameRecord>(r));
     }
     FillVisibleList(app);
+    getKeys(app.bindings, BindingFiles{Root() / "frontend.ini", Root() / "none.ini"});
     input = InstallInput(app);
   }
 };
@@ -155,7 +156,9 @@ void BM_HoldDown45000(benchmark::State& state) {
       if (firstMoveAt < 0) firstMoveAt = app.loop.Now();
     };
     app.hooks.KeyDown(40, 0);
-    while (app.ListIndex < kGames - 1) app.loop.RunFor(1000);
+    // Every step is 16 ms: the end is reached in 45,000 x 16 ms of clock time (a stuck list
+    // ends the run rather than spinning).
+    for (int s = 0; s < kGames / 50 && app.ListIndex < kGames - 1; ++s) app.loop.RunFor(1000);
     app.hooks.KeyUp(40, 0);
     std::sort(work.begin(), work.end());
     const double budget = 1000.0 / 60;
@@ -166,6 +169,7 @@ void BM_HoldDown45000(benchmark::State& state) {
     state.counters["p99_ms"] = work[work.size() * 99 / 100];
     state.counters["max_ms"] = work.back();
     state.counters["move_to_frame_ms"] = static_cast<double>(worstShowDelay);
+    state.counters["last_index"] = app.ListIndex;
   }
 }
 BENCHMARK(BM_HoldDown45000)->Unit(benchmark::kSecond)->Iterations(1);
