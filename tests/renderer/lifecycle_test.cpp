@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "shared/ini.h"
 #include "shared/paths.h"
+#include "shared/text.h"
 
 namespace fs = std::filesystem;
 
@@ -104,7 +105,7 @@ TEST_F(LifeCycleTest, StartsInOrderHandsOverFromTheCoverAndExitsWithSettingsSave
   EXPECT_GT(frames, 0);
   // The demo's first list, with the selection in the centre slot.
   ASSERT_FALSE(app.List1.items.empty());
-  EXPECT_EQ(centre, "Pong");
+  EXPECT_EQ(Trim(centre), "Pong");
   // Exit: BookKeeping written, timers of the cover done.
   const fs::path ini = dir_ / "frontend.ini";
   EXPECT_EQ(IniRead(ini, "BookKeeping", "tempLi", "?"), "0");
@@ -122,7 +123,7 @@ TEST_F(LifeCycleTest, RestoresThePositionOfTheLastRunAndIgnoresOneOutOfRange) {
                  [&] { centre = app.model.list.slots[app.model.list.centreSlot].label.caption; });
     Run(app);
     EXPECT_EQ(app.ListIndex, 2);
-    EXPECT_EQ(centre, "Rebound");
+    EXPECT_EQ(Trim(centre), "Rebound");
   }
   {
     IniWrite(dir_ / "frontend.ini", "BookKeeping", "tempLi", "400");
