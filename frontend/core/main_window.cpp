@@ -4,7 +4,10 @@
 
 #include "frontend/core/lifecycle.h"
 #include "frontend/input/dispatch.h"
+#include "frontend/launcher/app_launch_host.h"
+#include "frontend/media/media_wiring.h"
 #include "frontend/renderer/renderer.h"
+#include "frontend/renderer/video_quad.h"
 #include "platform/keymap.h"
 #include "platform/message_box.h"
 #include "platform/sdl_events.h"
@@ -87,6 +90,25 @@ int RunFrontEnd(App& app) {
   input->commands.RenderFrame = [&app] {
     if (app.renderer) app.renderer->RenderFrame(true);
   };
+  // Music, event sounds, clips and preview videos (after the input dispatch: it wraps its hooks).
+  auto media = InstallMedia(app, input.get());
+  // Launching games and the operator's other programs.
+  LauncherRuntime launcher(app);
+  launcher.Install(*input);
+  ConnectLauncher(*media, app, launcher.host);
+  // The video channel's pictures: a new one forces a frame; a video that appears or goes away
+  // changes the screen too.
+  VideoQuad video;
+  bool videoShown = false;
+  renderer.VideoUpdate = [&] {
+    const bool visible = media->engine.VideoVisible();
+    const bool changed = video.Update(media->engine) || visible != videoShown;
+    videoShown = visible;
+    return changed;
+  };
+  renderer.DrawVideo = [&](GlCanvas& canvas, PixelRect snapshot, int width, int height) {
+    video.DrawFor(media->engine, canvas, snapshot, width, height);
+  };
   CoverLoad(app);
   if (window.IsOpen()) {
     // The black cover, at once.
@@ -104,6 +126,9 @@ int RunFrontEnd(App& app) {
   }
   app.loop.Run();
   app.loop.SetEventSource(nullptr);
+  renderer.VideoUpdate = nullptr;
+  renderer.DrawVideo = nullptr;
+  video.Release();
   renderer.Release();
   window.Close();
   app.window = nullptr;

@@ -562,11 +562,17 @@ void Renderer::Execute(const std::vector<DrawOp>& ops) {
 bool Renderer::RenderFrame(bool force) {
   if (!created_) return false;
   std::vector<DrawOp> ops = BuildFrame();
+  if (VideoUpdate && VideoUpdate()) force = true;
   if (!force && !animating_ && !app_.render.Redraw && ops == last_frame_) {
     ++frames_skipped_;
     return false;
   }
   Execute(ops);
+  if (DrawVideo) {
+    const Element& snap = app_.model.elements[static_cast<int>(ElementId::SnapShot)];
+    DrawVideo(canvas_, Px(snap.box.left, snap.box.top, snap.box.width, snap.box.height), width_,
+              height_);
+  }
   last_frame_ = std::move(ops);
   app_.render.Redraw = false;
   ++frames_drawn_;

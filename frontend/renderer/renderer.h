@@ -60,6 +60,10 @@ class Renderer {
   bool RenderFrame(bool force = false);
   // Called after a frame is drawn (the window swaps buffers here).
   std::function<void()> Present;
+  // Video pictures: VideoUpdate takes a new picture when one is due (true when the screen must
+  // change); DrawVideo draws the current one on top of the frame, given the snapshot's box.
+  std::function<bool()> VideoUpdate;
+  std::function<void(GlCanvas&, PixelRect snapshot, int width, int height)> DrawVideo;
 
   // The last frame as RGBA rows (tests, screenshots).
   std::vector<uint8_t> ReadPixels() const;
