@@ -170,7 +170,7 @@ void BM_PlayPopToSound(benchmark::State& state) {
     const auto t0 = Clock::now();
     control.PlayPop();
     double pos = 0;
-    while (!engine.Position(tv::MediaChannel::kSound, pos) || pos <= 0 || pos > 0.05)
+    while (!engine.Position(tv::MediaChannel::kSound, pos) || pos <= 0)
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     const double took = std::chrono::duration<double>(Clock::now() - t0).count();
     worst = std::max(worst, took);
