@@ -139,9 +139,9 @@ TEST_F(ClipTest, KeyOnTheCoverStopsTheIntro) {
   on_pump = [&] {
     if (pumps == 3) key = true;
   };
-  const auto t0 = std::chrono::steady_clock::now();
   control->PlayIntro();
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 400ms);
+  // The wait ends at the next pumps after the key, long before the clip's own end.
+  EXPECT_LT(pumps, 10);
   EXPECT_FALSE(engine.Loaded(MediaChannel::kVideo));
   EXPECT_TRUE(engine.Running(MediaChannel::kSound));  // it had started: it keeps playing
 }
