@@ -166,14 +166,21 @@ TEST_F(LifeCycleTest, IdleCountdownStartsTheScreenSaverOnceAndNeverWithMinusOne)
   IniWrite(dir_ / "frontend.ini", "BookKeeping", "ScreenSaverRate", "3");
   App app(clock_);
   int started = 0;
-  app.hooks.RunScreenSaver = [&] { ++started; };
+  // The main window installs the real screen-saver start; replace it once the loop runs.
+  auto countStarts = [&](App& a) {
+    a.loop.Add("test: count screen savers", 1, true, [&a, &started] {
+      a.loop.Get("test: count screen savers").Disable();
+      a.hooks.RunScreenSaver = [&started] { ++started; };
+    });
+  };
+  countStarts(app);
   Run(app, 20'000);
   EXPECT_EQ(started, 1);
   EXPECT_NE(IndexOf(app, "RunScr"), std::string::npos);
 
   IniWrite(dir_ / "frontend.ini", "BookKeeping", "ScreenSaverRate", "-1");
   App never(clock_);
-  never.hooks.RunScreenSaver = [&] { ++started; };
+  countStarts(never);
   Run(never, 20'000);
   EXPECT_EQ(started, 1);
 }
