@@ -86,8 +86,10 @@ int Startup(int runs) {
     const auto start = std::chrono::steady_clock::now();
     App app;
     double took = -1;
-    // Just before the renderer starts: wrap its presentation to stop at the first frame.
-    app.hooks.InitPCapts = [&] {
+    // As soon as the loop runs (the main window has made its renderer and installed its hooks):
+    // wrap the renderer's presentation to stop at the first frame.
+    app.loop.Add("bench: first frame", 1, true, [&] {
+      app.loop.Get("bench: first frame").Disable();
       auto present = app.renderer->Present;
       app.renderer->Present = [&app, present, &took, start] {
         present();
@@ -97,7 +99,7 @@ int Startup(int runs) {
                      .count();
         app.loop.Quit();
       };
-    };
+    });
     RunFrontEnd(app);
     if (std::getenv("TV_BENCH_STEPS") && !app.life.TraceMs.empty()) {
       const double t0 = std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
