@@ -71,6 +71,10 @@ void InputController::KeyDown(int code, int shift) {
   (void)shift;
   const InputBindings& b = app.bindings;
   const bool repeat = !held_.insert(code).second;
+  for (const char* name : kRepeatTimers) {
+    const Timer& t = app.loop.Get(name);
+    if (!t.Enabled()) repeatTicksAtDown_[name] = t.Ticks();
+  }
   // 1. No companion update and no idle countdown while a key is down.
   app.loop.Get("TimSendData").Disable();
   app.loop.Get("timScr").Disable();
@@ -182,8 +186,14 @@ void InputController::KeyUp(int code, int shift) {
     app.model.status.caption.clear();
     app.model.status.visible = false;
   }
-  // 3. Whichever key started them.
-  for (const char* name : kRepeatTimers) app.loop.Get(name).Disable();
+  // 3. Whichever key started them. A press released before the first repeat tick (a quick tap
+  // from a key encoder or synthetic input) still makes its one move.
+  for (const char* name : kRepeatTimers) {
+    Timer& t = app.loop.Get(name);
+    const bool neverTicked = t.Enabled() && t.Ticks() == repeatTicksAtDown_[name];
+    t.Disable();
+    if (neverTicked && t.OnTick) t.OnTick();
+  }
   // 4.
   app.loop.Get("timScr").Enable();
   app.life.ScreenSaverCountdown = app.settings.ScreenSaverRate;

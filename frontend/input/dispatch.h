@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -100,6 +101,9 @@ class InputController {
 
  private:
   std::set<int> held_;  // codes whose key is down (a repeat finds its code here)
+  // Tick counts of the repeat timers when they were last idle at a key-down: a timer whose count
+  // has not moved by the key-up never made its move.
+  std::map<std::string, long> repeatTicksAtDown_;
   bool PulseOn() const;
   void Print();
   void ToggleFavorite();

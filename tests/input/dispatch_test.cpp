@@ -83,6 +83,14 @@ TEST_F(Dispatch, AnyKeyUpStopsEveryRepeat) {
   EXPECT_EQ(app.ListIndex, stopped);
 }
 
+TEST_F(Dispatch, TapReleasedBeforeTheFirstTickStillMovesOnce) {
+  Down(kDown);
+  Up(kDown);
+  EXPECT_EQ(app.ListIndex, 1);
+  app.loop.RunFor(1000);
+  EXPECT_EQ(app.ListIndex, 1);
+}
+
 TEST_F(Dispatch, ShiftUpIsVolumeAndNeverScrolls) {
   Bind(UiShift, kShift);
   Down(kShift);
