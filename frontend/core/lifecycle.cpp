@@ -1,5 +1,7 @@
 #include "frontend/core/lifecycle.h"
 
+#include "frontend/core/path_captions.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,23 +56,7 @@ TextMeasure FontMeasure() {
 }
 
 void Populate(App& app) {
-  PopulateOptions o;
-  o.showPath = app.model.path.visible;
-  o.showLogo = app.model.element(ElementId::Logo).visible;
-  o.LogoGeneration = app.settings.LogoGeneration;
-  app.List1 = populateList(app.lists, o);
-  app.ListIndex = app.List1.items.empty() ? -1 : 0;
-  Element& logo = app.model.element(ElementId::Logo);
-  if (app.List1.hideLogo) {
-    logo.picture.clear();
-  } else if (!app.List1.LogoImage.empty()) {
-    auto found = FindFileNoCase(app.List1.LogoImage);
-    logo.picture = found ? found->string() : NativePath(app.List1.LogoImage).string();
-    if (!found) logo.picture.clear();
-  } else {
-    logo.picture.clear();
-  }
-  if (app.List1.setPathCaption) app.model.path.caption = app.List1.pathCaption;
+  FillVisibleList(app);
   app.model.artworkStale = true;
 }
 
