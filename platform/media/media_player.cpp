@@ -23,6 +23,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // How far the decoder runs ahead of playback.
 constexpr double kAudioAheadSeconds = 0.75;
+constexpr double kAudioMinSeconds = 0.15;  // below this the sound would stutter
+constexpr double kFirstPictureLeadSeconds = 0.1;
 constexpr double kAudioMaxSeconds = 20;  // beyond this the pictures wait, not the sound
 constexpr size_t kVideoAhead = 4;
 constexpr size_t kVideoMax = 16;  // beyond this the oldest queued picture is dropped
@@ -169,6 +171,7 @@ void MediaPlayer::Seek(double seconds) {
     for (auto& f : video_) spare_.push_back(std::move(f.rgba));
     video_.clear();
     consumed_ = int64_t(std::max(0.0, seconds) * kOutputRate);
+    last_chunk_ = 0;
     wall_base_ = std::max(0.0, seconds);
     wall_start_ = SteadyClock::now();
     last_taken_pts_ = -1;
@@ -179,7 +182,16 @@ void MediaPlayer::Seek(double seconds) {
 }
 
 double MediaPlayer::ClockLocked() const {
-  if (HasAudio()) return double(consumed_) / kOutputRate;
+  if (HasAudio()) {
+    // The output takes sound in chunks; the clock runs smoothly through the latest one instead of
+    // jumping by a chunk at a time, so pictures are shown when due rather than a chunk late.
+    double frames = double(consumed_ - last_chunk_);
+    if (last_chunk_ > 0) {
+      const double since = std::chrono::duration<double>(SteadyClock::now() - last_mix_).count();
+      frames += std::min(double(last_chunk_), std::max(0.0, since) * kOutputRate);
+    }
+    return frames / kOutputRate;
+  }
   double pos = wall_base_;
   if (running_) pos += std::chrono::duration<double>(SteadyClock::now() - wall_start_).count();
   return pos;
@@ -231,7 +243,7 @@ bool MediaPlayer::TakeFrameIfDue(VideoFrame& frame) {
   std::unique_lock lock(mu_);
   double clock = ClockLocked();
   PruneLocked(clock);
-  if (video_.empty() || video_.front().pts > clock) return false;
+  if (!FrontDueLocked(clock)) return false;
   VideoFrame& f = video_.front();
   frame.width = f.width;
   frame.height = f.height;
@@ -248,8 +260,15 @@ bool MediaPlayer::TakeFrameIfDue(VideoFrame& frame) {
 bool MediaPlayer::FrameDue() const {
   if (!HasVideo()) return false;
   std::lock_guard lock(mu_);
-  const double clock = ClockLocked();
-  return !video_.empty() && video_.front().pts <= clock;
+  return FrontDueLocked(ClockLocked());
+}
+
+bool MediaPlayer::FrontDueLocked(double clock) const {
+  if (video_.empty()) return false;
+  // The first picture after a load or seek goes up at once when it is due within a moment:
+  // codecs that reorder pictures stamp it a few frames after the sound's start.
+  const double lead = last_taken_pts_ < 0 ? kFirstPictureLeadSeconds : 0.0;
+  return video_.front().pts <= clock + lead;
 }
 
 void MediaPlayer::MixInto(float* out, int frames) {
@@ -259,6 +278,7 @@ void MediaPlayer::MixInto(float* out, int frames) {
   const size_t have = AudioFramesLocked();
   const int n = int(std::min<size_t>(have, size_t(frames)));
   const float gain = gain_.load();
+  const int64_t before = consumed_;
   const float* src = audio_.data() + audio_read_;
   if (gain > 0)
     for (int i = 0; i < n * kOutputChannels; ++i) out[i] += src[i] * gain;
@@ -266,6 +286,8 @@ void MediaPlayer::MixInto(float* out, int frames) {
   consumed_ += n;
   // After the last sample the clock runs on in silence until the last picture is due.
   if (n < frames && eof_ && !seek_pending_) consumed_ += frames - n;
+  last_chunk_ = consumed_ - before;
+  last_mix_ = SteadyClock::now();
   if (audio_read_ > audio_.size() / 2 && audio_read_ > 65536) {
     audio_.erase(audio_.begin(), audio_.begin() + std::ptrdiff_t(audio_read_));
     audio_read_ = 0;
@@ -277,7 +299,12 @@ void MediaPlayer::MixInto(float* out, int frames) {
 
 bool MediaPlayer::NeedMoreLocked() const {
   const size_t audio_frames = AudioFramesLocked();
-  if (HasAudio() && audio_frames < size_t(kAudioAheadSeconds * kOutputRate)) return true;
+  // Sound must never run dry, even at the cost of pictures; beyond that the sound's lead is only
+  // built while the picture queue has room, or interleaved files would push out due pictures.
+  if (HasAudio() && audio_frames < size_t(kAudioMinSeconds * kOutputRate)) return true;
+  if (HasAudio() && audio_frames < size_t(kAudioAheadSeconds * kOutputRate) &&
+      (!HasVideo() || video_.size() < kVideoMax))
+    return true;
   if (HasVideo() && video_.size() < kVideoAhead &&
       (!HasAudio() || audio_frames < size_t(kAudioMaxSeconds * kOutputRate)))
     return true;

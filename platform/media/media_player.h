@@ -90,6 +90,7 @@ class MediaPlayer final : public AudioSource {
   void DoSeek();
   double ClockLocked() const;
   void PruneLocked(double clock);
+  bool FrontDueLocked(double clock) const;
   bool NeedMoreLocked() const;
   bool FinishedLocked(double clock) const;
   size_t AudioFramesLocked() const { return (audio_.size() - audio_read_) / kOutputChannels; }
@@ -115,7 +116,9 @@ class MediaPlayer final : public AudioSource {
   std::deque<VideoFrame> video_;
   std::vector<std::vector<uint8_t>> spare_;  // picture buffers for reuse
   int64_t consumed_ = 0;                     // output frames played (the sound clock)
-  double wall_base_ = 0;                     // wall clock position when last paused
+  int64_t last_chunk_ = 0;  // frames handed out by the latest mix, interpolated over
+  std::chrono::steady_clock::time_point last_mix_;
+  double wall_base_ = 0;  // wall clock position when last paused
   std::chrono::steady_clock::time_point wall_start_;
   double end_pts_ = 0;  // end of the latest decoded sample or picture
   double last_taken_pts_ = -1;

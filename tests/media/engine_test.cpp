@@ -82,6 +82,26 @@ TEST_F(EngineTest, EachChannelLoadsPlaysToItsEndAndStopsAtZero) {
   }
 }
 
+TEST_F(EngineTest, InterleavedVideoWithSoundShowsEveryPictureInOrder) {
+  // The sound runs ahead of the pictures in the decoder; that lead must not push out pictures
+  // that are about to be shown.
+  ASSERT_TRUE(engine.LoadMovie(Fixture("interleaved.avi").string(), VideoOwner::kMain));
+  media::VideoFrame frame;
+  int shown = 0;
+  double last = -1;
+  bool ordered = true;
+  EXPECT_TRUE(WaitFor([&] {
+    while (engine.TakeVideoFrameIfDue(frame)) {
+      ++shown;
+      ordered = ordered && frame.pts > last;
+      last = frame.pts;
+    }
+    return engine.Finished(MediaChannel::kVideo);
+  }));
+  EXPECT_TRUE(ordered);
+  EXPECT_GE(shown, 40);  // 45 pictures; a descheduled test may miss a few
+}
+
 TEST_F(EngineTest, VolumeFollowsMasterLevelAndChannelFactors) {
   settings.VolRate = -20;
   ASSERT_TRUE(engine.LoadMP3(MediaChannel::kMusic, Fixture("tone.mp3").string()));

@@ -25,6 +25,10 @@ const std::map<std::string, std::string>& Recipes() {
       {"red.mpg", "-f lavfi -i color=c=red:size=64x48:rate=25:d=0.5 -c:v mpeg1video -f mpeg"},
       {"h264.avi",
        "-f lavfi -i testsrc=size=64x48:rate=10:d=0.5 -c:v libx264 -pix_fmt yuv420p -f avi"},
+      // Sound and pictures interleaved as AVI files hold them, the pictures reordered by the codec.
+      {"interleaved.avi",
+       "-f lavfi -i testsrc2=size=160x120:rate=30:d=1.5 -f lavfi -i sine=f=440:d=1.5 "
+       "-c:v libx264 -pix_fmt yuv420p -c:a mp2 -b:a 64k -f avi"},
       {"soundonly.mpg", "-f lavfi -i sine=f=440:d=0.4 -c:a mp2 -b:a 64k -f mpeg"},
   };
   return recipes;
