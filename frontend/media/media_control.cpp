@@ -260,6 +260,15 @@ void MediaControl::PlayCom() {
   }
 }
 
+void MediaControl::PlayGunshot() {
+  if (settings_.Mute) return;
+  const std::string shot = AppPath() + "\\default images\\gunshot.mp3";
+  if (engine_.LoadMP3(MediaChannel::kSound, shot)) {
+    engine_.CurrentSound = shot;
+    engine_.PlayMP3(MediaChannel::kSound);
+  }
+}
+
 // --- volume ---
 
 void MediaControl::ApplyVolume() {

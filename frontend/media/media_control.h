@@ -85,6 +85,10 @@ class MediaControl {
   // --- event sounds ---
   void PlayPop();
   void PlayCom();
+  // A light-gun shot: "gunshot.mp3" of the application's "\default images\" folder on the sound
+  // channel, cutting any event sound (a shot is heard at once); the move sound of a slot hit then
+  // leaves it playing. Silent while the sound is off.
+  void PlayGunshot();
 
   // --- volume ---
   void UpVolume();

@@ -76,6 +76,7 @@ std::unique_ptr<MediaSystem> InstallMedia(App& app, InputController* input) {
     c.VolumeStep = [&control](int d) { d > 0 ? control.UpVolume() : control.DownVolume(); };
     c.SongStep = [&control](int d) { d > 0 ? control.NextSong() : control.PrevSong(); };
     c.PlayMoveSound = [&control] { control.PlayPop(); };
+    c.PlayGunshot = [&control] { control.PlayGunshot(); };
     ArtworkHooks& a = input->artworkHooks;
     a.StopVideo = [&engine] { engine.StopMovie(); };
     a.VideoPlaying = [&engine] { return !engine.CurrentVideo.empty(); };
