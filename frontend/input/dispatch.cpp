@@ -49,7 +49,10 @@ void InputController::Install() {
   EnsureTimer(app, "timrefskin", 1);
   EnsureTimer(app, "timCheckForVid", 2000);
   EnsureTimer(app, "timcheckforvidend", 1);
-  EnsureTimer(app, "timKillBullet", 3000);
+  tick("timKillBullet", 3000, [this] {
+    ParkBullet(app.model);
+    app.loop.Get("timKillBullet").Disable();
+  });
 
   app.hooks.KeyDown = [this](int code, int shift) { KeyDown(code, shift); };
   app.hooks.KeyUp = [this](int code, int shift) { KeyUp(code, shift); };
@@ -360,10 +363,14 @@ void InputController::NavLabelClicked(int label) {
 
 void InputController::WindowClicked(int x, int y) {
   if (!app.bindings.Lightgun) return;
-  app.loop.Get("timKillBullet").Enable();
   if (commands.PlayGunshot) commands.PlayGunshot();
   GunShot shot = LightGunShot(app, nav, x, y);
-  bullet = shot.bullet;
+  app.model.bullet.rect = shot.bullet;
+  app.model.bullet.placed = true;
+  // Every shot's mark stays its full time: a second shot restarts the countdown.
+  Timer& kill = app.loop.Get("timKillBullet");
+  kill.Disable();
+  kill.Enable();
   if (shot.hit == GunHit::kCentre) {
     if (commands.RunEmu) commands.RunEmu();
   } else if (shot.hit == GunHit::kSlot) {
@@ -441,6 +448,11 @@ bool InputController::HandleMouseEvent(const SDL_Event& e) {
     PathLabelClick(app, ctrl ? 2 : 0);
   }
   return false;
+}
+
+void ParkBullet(ScreenModel& model) {
+  model.bullet.rect = Rect{model.windowWidth, model.windowHeight, 500, 500};
+  model.bullet.placed = false;
 }
 
 std::shared_ptr<InputController> InstallInput(App& app) {

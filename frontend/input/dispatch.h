@@ -96,8 +96,6 @@ class InputController {
   ArtworkHooks artworkHooks;
   PathCaptionState captions;
   InputCommands commands;
-  // Last light-gun shot's bullet mark (window units).
-  Rect bullet;
 
  private:
   std::set<int> held_;  // codes whose key is down (a repeat finds its code here)
@@ -111,6 +109,9 @@ class InputController {
   void PathStep(bool next);
   void Moved(bool moved);
 };
+
+// Moves the light-gun bullet mark back out of view, to the window's bottom-right corner.
+void ParkBullet(ScreenModel& model);
 
 // Creates the controller for app, installs it and returns it (the App's hooks keep it alive).
 std::shared_ptr<InputController> InstallInput(App& app);

@@ -211,6 +211,13 @@ struct ScreenModel {
   bool navVisible = false;   // skin's Nav Visible (read, changes nothing)
   Label status;              // lblStatus: status line
 
+  // The light-gun bullet mark (xBullet), 500 x 500 units: a shot places it there, and 3000 ms
+  // later it goes back out of view to the window's bottom-right corner.
+  struct BulletMark {
+    Rect rect{kDesignWidth, kDesignHeight, 500, 500};
+    bool placed = false;  // at a shot; false while it waits out of view
+  } bullet;
+
   Scheme scheme;
   Colour backgroundColour = 0;  // window colour when the skin has no background.jpg
   EffectRecord backgroundEffect{1, 255, 16777215};

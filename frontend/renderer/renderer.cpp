@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "frontend/core/app.h"
+#include "frontend/renderer/bullet_mark.h"
 #include "frontend/renderer/effects.h"
 #include "platform/fonts.h"
 #include "shared/log.h"
@@ -500,18 +501,9 @@ std::vector<DrawOp> Renderer::BuildFrame() {
     ops.push_back(t);
   }
 
-  if (app_.bindings.Lightgun) {
-    int mx = 0, my = 0;
-    SDL_GetMouseState(&mx, &my);
-    DrawOp op;
-    op.kind = DrawOp::kQuad;
-    op.file = (std::filesystem::path(AppPath()) / "default images" / "bullet.png").string();
-    if (auto found = FindFileNoCase(op.file)) op.file = found->string();
-    op.request.exactWidth = op.request.exactHeight = 30;
-    op.rect = PixelRect{mx - 15.f, my - 15.f, 30, 30};
-    ops.push_back(DrawOp{.kind = DrawOp::kBlend, .blend = 1});
-    ops.push_back(op);
-  }
+  const auto& bullet = app_.model.bullet;
+  if (app_.bindings.Lightgun && bullet.placed)
+    AddBulletMark(ops, Px(bullet.rect.left, bullet.rect.top, bullet.rect.width, bullet.rect.height));
   return ops;
 }
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "frontend/renderer/renderer.h"
 #include "tests/navigation/app_fixture.h"
 
 namespace tv {
@@ -63,7 +64,9 @@ TEST(ListIndex, SingleMovesAndLoopList) {
         c.down ? MoveDownIndex(c.index, c.count, c.loop) : MoveUpIndex(c.index, c.count, c.loop);
     EXPECT_EQ(r.moved, c.moved) << c.index << (c.down ? " down" : " up");
     EXPECT_EQ(r.index, c.to);
-    if (r.moved) EXPECT_EQ(r.scrollDirection, c.dir);
+    if (r.moved) {
+      EXPECT_EQ(r.scrollDirection, c.dir);
+    }
   }
 }
 
@@ -174,10 +177,55 @@ TEST_F(ListWindow, ClicksOnSlotsAndTheLightGun) {
   EXPECT_EQ(app.ListIndex, 19);
   input->WindowClicked(10, 161);  // slot 8
   EXPECT_EQ(app.ListIndex, 22);
-  EXPECT_EQ(input->bullet.left, 10 * 15 - 250);
-  EXPECT_EQ(input->bullet.top, 161 * 15 - 250);
+  EXPECT_EQ(app.model.bullet.rect, (Rect{10 * 15 - 250, 161 * 15 - 250, 500, 500}));
   input->WindowClicked(5000, 5000);  // off the list
   EXPECT_EQ(app.ListIndex, 22);
+}
+
+// The bullet mark as the renderer draws it: bullet.png of "default images" in the mark's
+// rectangle, in pixels; nothing while it waits out of view.
+std::vector<DrawOp> BulletOps(App& app) {
+  Renderer renderer(app);
+  std::vector<DrawOp> found;
+  for (const DrawOp& op : renderer.BuildFrame())
+    if (op.kind == DrawOp::kQuad && std::filesystem::path(op.file).filename() == "bullet.png")
+      found.push_back(op);
+  return found;
+}
+
+TEST_F(ListWindow, BulletMarkStaysAtEachShotForThreeSecondsThenLeavesTheWindow) {
+  SetNames(Numbered(50));
+  app.bindings.Lightgun = true;
+  app.model.UnitsPerPixel = 15;
+  app.model.windowWidth = 12000;
+  app.model.windowHeight = 9000;
+  EXPECT_TRUE(BulletOps(app).empty());
+
+  input->WindowClicked(400, 300);
+  EXPECT_TRUE(app.model.bullet.placed);
+  EXPECT_EQ(app.model.bullet.rect, (Rect{400 * 15 - 250, 300 * 15 - 250, 500, 500}));
+  auto ops = BulletOps(app);
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].rect.x, 383);  // (6000 - 250) / 15, rounded
+  EXPECT_EQ(ops[0].rect.y, 283);
+  EXPECT_EQ(ops[0].rect.w, 33);
+
+  // A second shot before the first mark's time is up moves it and gives it its full time.
+  app.loop.RunFor(2000);
+  input->WindowClicked(500, 200);
+  app.loop.RunFor(2999);
+  EXPECT_TRUE(app.model.bullet.placed);
+  EXPECT_EQ(app.model.bullet.rect.left, 500 * 15 - 250);
+  app.loop.RunFor(1);
+  EXPECT_FALSE(app.model.bullet.placed);
+  EXPECT_EQ(app.model.bullet.rect, (Rect{12000, 9000, 500, 500}));
+  EXPECT_FALSE(app.loop.Get("timKillBullet").Enabled());
+  EXPECT_TRUE(BulletOps(app).empty());
+
+  // Without light-gun mode a click leaves no mark.
+  app.bindings.Lightgun = false;
+  input->WindowClicked(400, 300);
+  EXPECT_FALSE(app.model.bullet.placed);
 }
 
 TEST_F(ListWindow, FavoriteKeyHeldInTheFavoritesListDeletesOnlyOne) {
