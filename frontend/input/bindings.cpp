@@ -4,6 +4,7 @@
 
 #include "shared/ini.h"
 #include "shared/paths.h"
+#include "shared/safe_file.h"
 #include "shared/text.h"
 #include "shared/val.h"
 
@@ -50,6 +51,14 @@ constexpr int kReadOrder[kBindingCount] = {
     UiUp,       UiDown,       UiNext50,   UiPrev50,     UiConfig,   UiNextPath,  UiPreviousPath,
     UiSelect,   UiExit,       UiSearch,   UiInfo,       UiShift,    UiPrint,     UiFav,
     UiLaunch,   SuiVolUp,     SuiVolDown, SuiPrevLet,   SuiNextLet, SuiPrevSong, SuiNextSong,
+    SuiRandSel, SuiForceExit, SuiMute,    SuiScreenSav,
+};
+
+// The order in which the keyboard screen writes them.
+constexpr int kWriteOrder[kBindingCount] = {
+    UiUp,       UiDown,       UiPrev50,   UiNext50,     UiPreviousPath, UiNextPath,  UiSelect,
+    UiExit,     UiSearch,     UiInfo,     UiConfig,     UiShift,        UiFav,       UiPrint,
+    UiLaunch,   SuiVolUp,     SuiVolDown, SuiPrevLet,   SuiNextLet,     SuiPrevSong, SuiNextSong,
     SuiRandSel, SuiForceExit, SuiMute,    SuiScreenSav,
 };
 
@@ -132,6 +141,17 @@ void getKeys(InputBindings& b, const BindingFiles& files) {
   b.Tolerance = Val(r.Get("Joystick", "Tolerance", ""));
   b.JoystickId = ToInt16(Val(r.Get("Joystick", "JoystickId", "0")));
   b.USBAdaptorFix = ToInt16(Val(r.Get("Joystick", "USBAdaptorFix", "0")));
+}
+
+bool SaveKeyBindings(const InputBindings& b, const std::filesystem::path& appIni) {
+  std::string text;
+  std::error_code ec;
+  if (std::filesystem::exists(appIni, ec) && !ReadWholeFile(appIni, text)) return false;
+  for (int slot : kWriteOrder) {
+    const int code = b.KeyCode(slot);
+    text = IniSetValue(text, "Keys", kSlots[slot].key, code == 0 ? "00" : std::to_string(code));
+  }
+  return ReplaceFileContents(appIni, text);
 }
 
 void GetJoyKeys(InputBindings& b, const std::filesystem::path& appIni) {

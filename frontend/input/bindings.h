@@ -107,6 +107,13 @@ std::filesystem::path SkinInputFile(const std::filesystem::path& skinFolder);
 // and keys give the defaults. UiLaunch is read from the application file alone.
 void getKeys(InputBindings& b, const BindingFiles& files);
 
+// Writes the 25 key bindings to section "Keys" of the application's frontend.ini (never the skin
+// input file), keeping the rest of the file: each slot's key code in decimal, "00" for an
+// unbound slot. The codes themselves are written, so every binding (keypad digits, the extra
+// mouse buttons 5 and 6, codes without a name) reads back as it was. False when the file could
+// not be read or written.
+bool SaveKeyBindings(const InputBindings& b, const std::filesystem::path& appIni);
+
 // Fills the joystick action words from the application file alone.
 void GetJoyKeys(InputBindings& b, const std::filesystem::path& appIni);
 

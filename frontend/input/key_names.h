@@ -1,7 +1,10 @@
 // Readable names of key codes for the input screens, and the way back when they save.
 //
 // One fixed table of 110 rows. The keypad digits (96..105) share the names "0".."9" with the
-// top-row digits, so a keypad digit shown on a screen is saved back as the top-row digit.
+// top-row digits, and a code without a name shows as its digits, so codes 5 and 6 (the extra
+// mouse buttons) show as "5" and "6" too. A name therefore does not always lead back to its code:
+// screens keep the code of every row they show and save the codes (SaveKeyBindings), never the
+// shown names read back.
 #pragma once
 
 #include <string>

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "shared/ini.h"
+
 namespace tv {
 namespace {
 
@@ -134,6 +136,31 @@ TEST_F(BindingsTest, JoystickActionWordsAndExitMask) {
   Write(files_.app, "[Joystick]\r\nb0=Exit\r\n");
   getKeys(b, files_);
   EXPECT_EQ(b.JoyButton[0], 0);
+}
+
+// Every code reads back as it was saved: the extra mouse buttons 5 and 6, a keypad digit and codes
+// without a name (all shown as digits on the screens), an unbound slot, and the other settings of
+// the file stay.
+TEST_F(BindingsTest, SavedKeysReadBackAsTheSameCodes) {
+  Write(files_.app,
+        "[BookKeeping]\r\nCurrent Skin=\\Neon\\\r\n[Keys]\r\nUiUp=38\r\nUiSelect=49\r\n");
+  const std::pair<int, int> codes[] = {
+      {UiUp, 5},       {UiDown, 6},   {UiSelect, 13}, {UiExit, 0},     {UiConfig, 100},
+      {UiLaunch, 250}, {SuiVolUp, 7}, {UiNext50, 52}, {UiPrev50, 105}, {SuiMute, 220},
+  };
+  InputBindings saved;
+  for (const auto& [slot, code] : codes) saved.keys[slot] = code;
+  ASSERT_TRUE(SaveKeyBindings(saved, files_.app));
+
+  InputBindings read;
+  getKeys(read, files_);
+  for (int slot = 0; slot < kBindingCount; ++slot)
+    EXPECT_EQ(read.KeyCode(slot), saved.KeyCode(slot)) << BindingKeyName(slot);
+  const IniFile ini = IniFile::Load(files_.app);
+  EXPECT_EQ(ini.Get("Keys", "UiExit", ""), "00");  // unbound, not the default 27
+  EXPECT_EQ(ini.Get("Keys", "UiDown", ""), "6");
+  EXPECT_EQ(ini.Get("BookKeeping", "Current Skin", ""), "\\Neon\\");
+  EXPECT_FALSE(fs::exists(files_.skin));
 }
 
 TEST_F(BindingsTest, CustomInputsTest) {
