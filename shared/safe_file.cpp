@@ -4,57 +4,111 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <set>
+
+namespace fs = std::filesystem;
 
 namespace tv {
+namespace {
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
-  out.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
+// An operator may link a settings file elsewhere: replace the file the link points to and keep
+// the link.
+fs::path RealTarget(fs::path target) {
   std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) return false;
-  in.seekg(0, std::ios::end);
-  auto size = in.tellg();
-  if (size > 0) {
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(out.data(), size);
-    out.resize(static_cast<size_t>(in.gcount()));
+  if (fs::is_symlink(target, ec)) {
+    fs::path real = fs::weakly_canonical(target, ec);
+    if (!ec) return real;
   }
+  return target;
+}
+
+fs::path FolderOf(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  return dir.empty() ? fs::path(".") : dir;
+}
+
+// Creates the temporary file next to target, with the mode of the file it replaces (mkstemp
+// creates 0600) or else readable by all. -1 with errno set when it cannot be created.
+int OpenTemp(const fs::path& target, fs::path& temp) {
+  std::string templ =
+      (FolderOf(target) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  int fd = ::mkstemp(templ.data());
+  if (fd < 0) return -1;
+  temp = std::move(templ);
+  struct stat st {};
+  ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+  return fd;
+}
+
+// 0, or the errno of the failed write.
+int WriteAll(int fd, std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Makes the renames in a folder durable.
+void SyncFolder(const fs::path& dir) {
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+std::string Message(const fs::path& file, int err) {
+  return file.string() + ": " + std::strerror(err);
+}
+
+}  // namespace
+
+bool ReadWholeFile(const fs::path& file, std::string& out) {
+  out.clear();
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  // Room for one byte more than the size tells the end of the file from a file that grew.
+  out.resize(st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536);
+  size_t used = 0;
+  for (;;) {
+    ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // an error reads as the end of the file, as a stream would
+    used += static_cast<size_t>(n);
+    if (used == out.size()) out.resize(out.size() * 2);
+  }
+  ::close(fd);
+  out.resize(used);
   return true;
 }
 
-SafeFileWriter::SafeFileWriter(std::filesystem::path target) : target_(std::move(target)) {
-  // An operator may link a settings file elsewhere: replace the file the link points to and
-  // keep the link.
-  std::error_code lec;
-  if (std::filesystem::is_symlink(target_, lec)) {
-    std::filesystem::path real = std::filesystem::weakly_canonical(target_, lec);
-    if (!lec) target_ = real;
-  }
-  std::filesystem::path dir = target_.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string templ = (dir / ("." + target_.filename().string() + ".tmp-XXXXXX")).string();
-  fd_ = ::mkstemp(templ.data());
+SafeFileWriter::SafeFileWriter(fs::path target) : target_(RealTarget(std::move(target))) {
+  fd_ = OpenTemp(target_, temp_);
   if (fd_ < 0) {
     failed_ = true;
     errno_ = errno;
-    return;
   }
-  temp_ = templ;
-  // mkstemp creates 0600; keep the mode of the file being replaced, else make it readable.
-  struct stat st {};
-  ::fchmod(fd_, ::stat(target_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
 }
 
 SafeFileWriter::~SafeFileWriter() {
   if (fd_ >= 0) {
     ::close(fd_);
     std::error_code ec;
-    std::filesystem::remove(temp_, ec);
+    fs::remove(temp_, ec);
   }
 }
 
@@ -65,16 +119,9 @@ void SafeFileWriter::Write(std::string_view data) {
 }
 
 void SafeFileWriter::Flush() {
-  size_t done = 0;
-  while (done < buffer_.size() && !failed_) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed_ = true;
-      errno_ = errno;
-      break;
-    }
-    done += static_cast<size_t>(n);
+  if (int err = WriteAll(fd_, buffer_)) {
+    failed_ = true;
+    errno_ = err;
   }
   buffer_.clear();
 }
@@ -98,25 +145,93 @@ bool SafeFileWriter::Commit(std::string* error) {
   }
   if (failed_) {
     std::error_code ec;
-    if (!temp_.empty()) std::filesystem::remove(temp_, ec);
-    if (error) *error = target_.string() + ": " + std::strerror(errno_);
+    if (!temp_.empty()) fs::remove(temp_, ec);
+    if (error) *error = Message(target_, errno_);
     return false;
   }
-  // Make the rename itself durable.
-  std::filesystem::path dir = target_.parent_path();
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  SyncFolder(FolderOf(target_));
   return true;
 }
 
-bool ReplaceFileContents(const std::filesystem::path& file, std::string_view data,
-                         std::string* error) {
+bool ReplaceFileContents(const fs::path& file, std::string_view data, std::string* error) {
   SafeFileWriter w(file);
   w.Write(data);
   return w.Commit(error);
+}
+
+SafeFileBatch::~SafeFileBatch() {
+  std::error_code ec;
+  for (const Pending& p : pending_) fs::remove(p.temp, ec);
+}
+
+bool SafeFileBatch::Add(const fs::path& file, std::string_view data, std::string* error) {
+  Pending p{RealTarget(file), {}};
+  int fd = OpenTemp(p.target, p.temp);
+  if (fd < 0) {
+    if (error) *error = Message(p.target, errno);
+    return false;
+  }
+  int err = WriteAll(fd, data);
+  // The file is closed until Commit: a batch may hold more files than a process may keep open.
+  if (::close(fd) != 0 && !err) err = errno;
+  if (err) {
+    std::error_code ec;
+    fs::remove(p.temp, ec);
+    if (error) *error = Message(p.target, err);
+    return false;
+  }
+  pending_.push_back(std::move(p));
+  return true;
+}
+
+std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
+  std::vector<Failure> failures;
+  std::vector<Pending> pending = std::move(pending_);
+  pending_.clear();
+  // Start writing every file first, then wait for each: the waits overlap, and the journal
+  // commits that the first wait forces cover the others too.
+  for (const Pending& p : pending) {
+    int fd = ::open(p.temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;  // the wait below reports it
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+  }
+  std::vector<bool> durable(pending.size(), false);
+  for (size_t i = 0; i < pending.size(); ++i) {
+    const Pending& p = pending[i];
+    int err = 0;
+    int fd = ::open(p.temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      err = errno;
+    } else {
+      if (::fsync(fd) != 0) err = errno;
+      ::close(fd);
+    }
+    if (err) {
+      std::error_code ec;
+      fs::remove(p.temp, ec);
+      failures.push_back({i, p.target, Message(p.target, err)});
+      continue;
+    }
+    durable[i] = true;
+  }
+  std::set<fs::path> folders;
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (!durable[i]) continue;
+    const Pending& p = pending[i];
+    if (::rename(p.temp.c_str(), p.target.c_str()) != 0) {
+      int err = errno;
+      std::error_code ec;
+      fs::remove(p.temp, ec);
+      failures.push_back({i, p.target, Message(p.target, err)});
+      continue;
+    }
+    folders.insert(FolderOf(p.target));
+  }
+  for (const fs::path& dir : folders) SyncFolder(dir);
+  std::sort(failures.begin(), failures.end(),
+            [](const Failure& a, const Failure& b) { return a.index < b.index; });
+  return failures;
 }
 
 }  // namespace tv

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv {
 
@@ -38,6 +39,40 @@ class SafeFileWriter {
   int fd_ = -1;
   bool failed_ = false;
   int errno_ = 0;
+};
+
+// Replaces many files together (the rebuild's lists): Add writes each new text to its temporary
+// file at once; Commit pushes them all to disk in one go, so the disk and its journal are waited
+// for once rather than once per file, then renames each over its target and syncs each folder
+// once. A power cut at any moment still leaves every file either old or new.
+class SafeFileBatch {
+ public:
+  SafeFileBatch() = default;
+  ~SafeFileBatch();  // the targets of a batch never committed stay as they were
+  SafeFileBatch(const SafeFileBatch&) = delete;
+  SafeFileBatch& operator=(const SafeFileBatch&) = delete;
+
+  // Writes data to a temporary file next to file. False (and error set) when it cannot be
+  // written; the file is then left out of the batch and keeps its old contents.
+  bool Add(const std::filesystem::path& file, std::string_view data, std::string* error = nullptr);
+
+  struct Failure {
+    size_t index;  // position of the file among those Add accepted
+    std::filesystem::path file;
+    std::string message;
+  };
+  // Makes every added file durable and renames it over its target. A file listed as failed
+  // keeps its old contents. The batch is empty afterwards.
+  std::vector<Failure> Commit();
+
+  size_t size() const { return pending_.size(); }
+
+ private:
+  struct Pending {
+    std::filesystem::path target;
+    std::filesystem::path temp;
+  };
+  std::vector<Pending> pending_;
 };
 
 }  // namespace tv

@@ -94,5 +94,76 @@ TEST_F(SafeFileTest, ALinkedFileIsReplacedBehindItsLink) {
   EXPECT_EQ(Read(target), "b");
 }
 
+TEST_F(SafeFileTest, BatchReplacesEveryFileOrLeavesItAsItWas) {
+  fs::create_directories(dir_ / "lists");
+  fs::path kept = dir_ / "lists" / "0.lst";
+  ASSERT_TRUE(ReplaceFileContents(kept, "old 0"));
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_directories(dir_ / "lists" / "1.lst");  // a folder in the way: its rename fails
+  {
+    SafeFileBatch never;
+    ASSERT_TRUE(never.Add(kept, "half of a new list"));
+    EXPECT_EQ(Read(kept), "old 0");  // nothing is replaced before the commit
+  }                                  // a power cut before the commit
+  EXPECT_EQ(Read(kept), "old 0");
+  auto inLists = [&] {
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(dir_ / "lists")) ++n;
+    return n;
+  };
+  EXPECT_EQ(inLists(), 2u);  // 0.lst and the folder 1.lst: the temporary file is gone
+
+  SafeFileBatch batch;
+  std::string error;
+  ASSERT_TRUE(batch.Add(kept, "new 0"));
+  EXPECT_FALSE(batch.Add(dir_ / "no" / "such" / "folder.lst", "x", &error));
+  EXPECT_NE(error.find("folder.lst"), std::string::npos) << error;
+  ASSERT_TRUE(batch.Add(dir_ / "lists" / "1.lst", "blocked"));
+  ASSERT_TRUE(batch.Add(dir_ / "lists" / "2.lst", std::string(300000, 'y')));
+  ASSERT_TRUE(batch.Add(dir_ / "frontend.ini", "other folder"));
+  EXPECT_EQ(batch.size(), 4u);
+  auto failures = batch.Commit();
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].index, 1u);
+  EXPECT_EQ(failures[0].file, dir_ / "lists" / "1.lst");
+  EXPECT_NE(failures[0].message.find("1.lst"), std::string::npos);
+  EXPECT_EQ(batch.size(), 0u);
+
+  EXPECT_EQ(Read(kept), "new 0");
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Read(dir_ / "lists" / "2.lst"), std::string(300000, 'y'));
+  EXPECT_EQ(fs::status(dir_ / "lists" / "2.lst").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+  EXPECT_EQ(Read(dir_ / "frontend.ini"), "other folder");
+  EXPECT_TRUE(fs::is_directory(dir_ / "lists" / "1.lst"));
+  EXPECT_EQ(inLists(), 3u);  // 0.lst, the folder 1.lst, 2.lst: no temporary file left
+}
+
+TEST_F(SafeFileTest, BatchFileThatCannotBeWrittenIsLeftOut) {
+  fs::path f = dir_ / "3.lst";
+  ASSERT_TRUE(ReplaceFileContents(f, "old contents"));
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  SafeFileBatch batch;
+  std::string error;
+  bool big = batch.Add(f, std::string(1 << 20, 'x'), &error);
+  bool little = batch.Add(dir_ / "4.lst", "fits");
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(big);
+  EXPECT_NE(error.find("3.lst"), std::string::npos) << error;
+  EXPECT_TRUE(little);
+  EXPECT_TRUE(batch.Commit().empty());
+  EXPECT_EQ(Read(f), "old contents");
+  EXPECT_EQ(Read(dir_ / "4.lst"), "fits");
+  EXPECT_EQ(EntriesInDir(), 2u);
+}
+
 }  // namespace
 }  // namespace tv
