@@ -86,9 +86,11 @@ bool MediaPlayer::OpenFile(const std::filesystem::path& file, Streams streams) {
 
   int a = av_find_best_stream(fmt_, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
   if (a >= 0 && (audio_ctx_ = OpenDecoder(fmt_->streams[a]))) {
-    AVChannelLayout out_layout;
+    // Zeroed first: av_channel_layout_copy releases what the destination held, and a layout
+    // left as stack garbage made it free a wild pointer.
+    AVChannelLayout out_layout{};
     av_channel_layout_default(&out_layout, kOutputChannels);
-    AVChannelLayout in_layout;
+    AVChannelLayout in_layout{};
     if (audio_ctx_->ch_layout.nb_channels > 0)
       av_channel_layout_copy(&in_layout, &audio_ctx_->ch_layout);
     else
