@@ -1,17 +1,21 @@
 #include "generator/generator.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "generator/categories.h"
 #include "generator/dat_header.h"
 #include "generator/listxml.h"
 #include "generator/mame_config.h"
+#include "generator/master_list.h"
 #include "generator/run_view.h"
 #include "generator/spawn.h"
 #include "generator/vpinball.h"
@@ -65,16 +69,67 @@ std::string FirstLine(const std::string& s) {
   return Trim(s.substr(0, s.find('\n')));
 }
 
+// MAME started with -listxml, its standard output a pipe read by this process. Dropped before it
+// is finished, it is killed.
+struct ListXmlChild {
+  pid_t pid = -1;
+  int out = -1;  // the pipe's reading end
+  ErrorCapture errors;
+  std::chrono::steady_clock::time_point started;
+
+  ListXmlChild() = default;
+  ListXmlChild(const ListXmlChild&) = delete;
+  ListXmlChild& operator=(const ListXmlChild&) = delete;
+  ~ListXmlChild() {
+    if (pid > 0) ::kill(pid, SIGKILL);
+    Finish();
+  }
+
+  bool Start(const MameConfig& cfg, std::string* error) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+      *error = "cannot make a pipe for MAME";
+      return false;
+    }
+    // A large pipe lets MAME write on while the reader parses.
+    ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
+    pid = Spawn({{cfg.program.string(), "-listxml"}, cfg.folder, fds[1], errors.fd()}, error);
+    ::close(fds[1]);
+    if (pid < 0) {
+      ::close(fds[0]);
+      return false;
+    }
+    out = fds[0];
+    started = std::chrono::steady_clock::now();
+    return true;
+  }
+
+  // Closes the pipe (which ends a MAME whose output is no longer read) and waits for MAME.
+  ExitStatus Finish() {
+    if (out >= 0) ::close(out);
+    out = -1;
+    ExitStatus status;
+    if (pid > 0) status = WaitChild(pid);
+    pid = -1;
+    return status;
+  }
+};
+
 }  // namespace
 
 struct Generator::State {
   std::vector<GameRecord> records;
+  MasterListBuilder masterList;  // sorts the records while they arrive
   RunReport report;
   bool mameAvailable = true;
   bool mameStarted = false;
   bool mameUnusable = false;  // started, but what it gave cannot be used
   Layout layout = Layout::kListInfo;
   MameConfig cfg;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::unique_ptr<ListXmlChild> listXml;  // started while MAME was asked for -listinfo
+  std::chrono::steady_clock::time_point listXmlStarted;  // MAME started for -listxml
+  std::chrono::steady_clock::time_point mameEnded;       // end of MAME's streamed output
 };
 
 int RunReport::ExitCode() const {
@@ -146,7 +201,7 @@ RunReport Generator::Run() {
     Problem(st, "MAME's output could not be used: masterlist.lst was kept as it was");
   } else {
     std::string err;
-    rep.masterListWritten = WriteMasterList(masterListFile(), std::move(st.records), &err);
+    rep.masterListWritten = st.masterList.Write(st.records, masterListFile(), &err);
     if (!rep.masterListWritten) Problem(st, "Cannot write masterlist.lst: " + err);
   }
 
@@ -159,9 +214,20 @@ RunReport Generator::Run() {
     log_.Append(rep.problems);
   }
   SetCaption(rep.caption);
+  // Where the time goes: what comes after MAME's output is time MAME does not hide.
+  auto ms = [&](std::chrono::steady_clock::time_point t) {
+    return std::to_string(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t - st.start).count());
+  };
+  const auto end = std::chrono::steady_clock::now();
   Log("tallyforge: " + std::to_string(rep.records) + " records (" +
       std::to_string(rep.mameRecords) + " from MAME), peak memory " +
-      std::to_string(PeakMemoryKb() / 1024) + " MB");
+      std::to_string(PeakMemoryKb() / 1024) + " MB, " +
+      (st.mameEnded.time_since_epoch().count()
+           ? "MAME -listxml started at " + ms(st.listXmlStarted) + " ms, its output ended at " +
+                 ms(st.mameEnded) + " ms, "
+           : std::string()) +
+      "run ended at " + ms(end) + " ms");
   running_ = false;
   return rep;
 }
@@ -279,6 +345,12 @@ bool Generator::RunMameBats(State& st) {
   const std::string exe = st.cfg.program.string();
 
   SetCaption("Parsing MAME for listinfo......");
+  // Asking for -listinfo costs a whole MAME start, and today's MAME only answers "unknown
+  // option". So -listxml is started beside the question: with today's MAME the listing is under
+  // way by the time the answer comes; an older MAME's -listxml is killed unread.
+  auto early = std::make_unique<ListXmlChild>();
+  std::string earlyError;
+  if (!early->Start(st.cfg, &earlyError)) early.reset();
   bool modern = false;
   // The history and mameinfo files named here do not exist: MAME is only pointed at them.
   if (!RunToFile(
@@ -286,12 +358,14 @@ bool Generator::RunMameBats(State& st) {
           "listinfo.dat", &modern)) {
     if (modern) {
       st.layout = Layout::kListXml;
+      st.listXml = std::move(early);
       return true;
     }
     st.mameAvailable = false;
     st.mameUnusable = true;
     return false;
   }
+  early.reset();
   SetCaption("Parsing MAME for Driver information......");
   RunToFile(st, {exe, "-listdetails"}, "listdetails.dat", nullptr);
   SetCaption("Parsing MAME for gamelist......");
@@ -314,42 +388,46 @@ void Generator::StreamListXml(State& st) {
     view_->ShowRecord(r);
     view_->Pump();
     st.records.push_back(std::move(r));
+    st.masterList.Update(st.records);
   });
+  // Room for today's MAME list and more, so that the records are not moved as they arrive.
+  st.records.reserve(st.records.size() + 65536);
 
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
-    Problem(st, "Cannot make a pipe for MAME");
-    st.mameUnusable = true;
-    return;
-  }
-  // A large pipe lets MAME write on while the reader parses.
-  ::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20);
-  ErrorCapture errors;
-  std::vector<std::string> argv = {st.cfg.program.string(), "-listxml"};
-  std::string spawnError;
-  pid_t pid = Spawn({argv, st.cfg.folder, fds[1], errors.fd()}, &spawnError);
-  ::close(fds[1]);
-  if (pid < 0) {
-    ::close(fds[0]);
-    Problem(st, "Cannot start MAME: " + spawnError);
-    st.mameUnusable = true;
-    return;
+  std::unique_ptr<ListXmlChild> mame = std::move(st.listXml);
+  if (!mame) {
+    mame = std::make_unique<ListXmlChild>();
+    std::string spawnError;
+    if (!mame->Start(st.cfg, &spawnError)) {
+      Problem(st, "Cannot start MAME: " + spawnError);
+      st.mameUnusable = true;
+      return;
+    }
   }
   st.mameStarted = true;
-  std::unique_ptr<char[]> buf(new char[1 << 20]);
+  st.listXmlStarted = mame->started;
+  // MAME writes its XML in hundreds of thousands of small pieces. Reading each as it arrives
+  // would wake this process (and make MAME wake it) tens of thousands of times, which costs both
+  // more CPU than the parsing on a machine MAME already keeps busy. So after a short read the
+  // reader waits a moment and lets the pipe fill; the pause is far shorter than MAME needs to
+  // fill the pipe, so MAME is not held up.
+  const long pipeSize = ::fcntl(mame->out, F_GETPIPE_SZ);
+  const size_t bufSize = 1 << 20;
+  const size_t shortRead = pipeSize > 0 ? static_cast<size_t>(pipeSize) / 4 : 16384;
+  const timespec pause{0, pipeSize >= (1 << 20) ? 5'000'000L : 1'000'000L};
+  std::unique_ptr<char[]> buf(new char[bufSize]);
   bool xmlOk = true;
   for (;;) {
-    ssize_t n = ::read(fds[0], buf.get(), 1 << 20);
+    ssize_t n = ::read(mame->out, buf.get(), bufSize);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     if (!reader.Feed(buf.get(), static_cast<size_t>(n))) {
       xmlOk = false;
       break;
     }
+    if (static_cast<size_t>(n) < shortRead) ::nanosleep(&pause, nullptr);
   }
-  // Closing the pipe early ends a MAME whose output is no longer read.
-  ::close(fds[0]);
-  ExitStatus status = WaitChild(pid);
+  st.mameEnded = std::chrono::steady_clock::now();
+  ExitStatus status = mame->Finish();
   if (xmlOk) xmlOk = reader.Finish();
   if (!categories.Finish(&err)) Problem(st, err);
 
@@ -359,7 +437,7 @@ void Generator::StreamListXml(State& st) {
   }
   if (!status.ok() && xmlOk) {
     st.mameUnusable = true;
-    std::string errText = errors.Text();
+    std::string errText = mame->errors.Text();
     Problem(st, "MAME -listxml failed (" + status.Describe() + ")" +
                     (errText.empty() ? "" : ": " + FirstLine(errText)));
   }
@@ -390,6 +468,7 @@ void Generator::GetListInfo(State& st, const std::string& datName, bool mameList
   opt.lockstep = lockstep;
   opt.view = view_;
   ListInfoCounts counts = ParseListInfoBlocks(*in, opt, st.records);
+  st.masterList.Update(st.records);
   if (!categories.Finish(&err)) Problem(st, err);
   if (counts.lockstepMissing) {
     Problem(st, std::to_string(counts.lockstepMissing) +
@@ -409,6 +488,7 @@ void Generator::GetListInfoVP(State& st, const std::string& datName) {
   view_->ShowField(kEmulator, "VisualPinball");
   SetCaption("Parsing VisualPinball Dat File");
   ParseVisualPinball(*in, st.records, view_);
+  st.masterList.Update(st.records);
 }
 
 }  // namespace tv::gen

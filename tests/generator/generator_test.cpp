@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,14 +76,13 @@ class GeneratorRun : public testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   // A stand-in MAME in folder mame/: its script body decides what each command line prints.
-  // Every call appends its arguments, one a line, to args.txt beside it.
+  // Every call appends its arguments, one call a line, to args.txt beside it.
   void FakeMame(const std::string& body, const std::string& folder = "mame",
                 const std::string& exe = "mame") {
     fs::path dir = root_ / folder;
     fs::create_directories(dir);
     fs::path prog = dir / exe;
-    Write(prog,
-          "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" >> \"$d/args.txt\"\n" + body);
+    Write(prog, "#!/bin/sh\nd=$(dirname \"$0\")\necho \"$*\" >> \"$d/args.txt\"\n" + body);
     fs::permissions(prog, fs::perms::owner_all);
     Config("[Config]\r\nextension=.zip\r\npath=" + dir.string() + "\r\nexe=" + exe + "\r\n");
   }
@@ -145,10 +145,13 @@ TEST_F(GeneratorRun, OldMameListsAndEveryDatMergeIntoOneSortedCatalogue) {
                 "Working Yes Correct Colors Yes Sound Yes Flip Screen Yes|"
                 "screen raster orientation vertical x 224 y 288|na|pacman.c|",
             }));
-  // MAME was started three times with exactly these arguments, no shell in between.
-  EXPECT_EQ(Lines(Read(root_ / "mame" / "args.txt")),
-            (std::vector<std::string>{"-history_file", "brakmoorinc.dat", "-mameinfo_file",
-                                      "brakmoor123.dat", "-li", "-listdetails", "-gamelist"}));
+  // MAME was started three times with exactly these arguments, no shell in between (and
+  // perhaps once more with -listxml, begun beside the first question and killed unread).
+  auto calls = Lines(Read(root_ / "mame" / "args.txt"));
+  std::erase(calls, "-listxml");
+  EXPECT_EQ(calls, (std::vector<std::string>{
+                       "-history_file brakmoorinc.dat -mameinfo_file brakmoor123.dat -li",
+                       "-listdetails", "-gamelist"}));
   EXPECT_EQ(Read(own_ / "listinfo.dat"), kListInfo);  // MAME's outputs stay
   EXPECT_EQ(PhaseLog(), (std::vector<std::string>{"Mame Data Extraction complete",
                                                   "Going to Parse Other Dats"}));
@@ -193,9 +196,12 @@ TEST_F(GeneratorRun, TodaysMameIsReadThroughListXml) {
             "players 2 control joy4way buttons 0 coins 2|pacman/pacman.cpp|");
   EXPECT_EQ(lines[1].substr(0, lines[1].find("||")),
             "pong|Pong (Rev E) [TTL]|1972|Atari|pong|MAME|Sports / Pong|TLTC");
-  EXPECT_EQ(Lines(Read(root_ / "mame" / "args.txt")),
-            (std::vector<std::string>{"-history_file", "brakmoorinc.dat", "-mameinfo_file",
-                                      "brakmoor123.dat", "-li", "-listxml"}));
+  // Both started at once: the -listinfo question and the listing that is read.
+  auto calls = Lines(Read(root_ / "mame" / "args.txt"));
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{
+                "-history_file brakmoorinc.dat -mameinfo_file brakmoor123.dat -li", "-listxml"}));
   EXPECT_FALSE(fs::exists(own_ / "listinfo.dat"));
   EXPECT_EQ(PhaseLog(), (std::vector<std::string>{"Mame Data Extraction complete",
                                                   "Going to Parse Other Dats"}));
