@@ -21,6 +21,14 @@ std::string CleanValue(std::string_view v) {
   return Trim(v);
 }
 
+// Keys that are not names (empty, or holding "=" or a line break) cannot be read back; they are
+// left out rather than written as a broken line.
+bool UsableSeedKey(const std::string& k) {
+  std::string_view t = TrimView(k);
+  return !t.empty() && t.front() != ';' && t.front() != '[' &&
+         k.find_first_of("=\r\n") == std::string::npos;
+}
+
 }  // namespace
 
 fs::path CategoryFileFor(const fs::path& catversFolder, std::string_view emulator) {
@@ -72,7 +80,9 @@ bool CategoryFile::Prepare(const fs::path& catversFolder, std::string_view emula
   std::error_code ec;
   fs::create_directories(catversFolder, ec);
   file_ = CategoryFileFor(catversFolder, emulator);
-  seeds_.clear();
+  seeds_ = 0;
+  seedCategories_.clear();
+  seedVersions_.clear();
   seeded_.clear();
   tables_ = {};
   seeding_ = !fs::exists(file_, ec);
@@ -104,7 +114,14 @@ void CategoryFile::Lookup(GameRecord& r) {
   if (seeding_) {
     r[kCategory] = kSeededCategory;
     r[kVerAdded] = kNoVersion;
-    if (seeded_.insert(LowerAscii(r[kRom])).second) seeds_.push_back(r[kRom]);
+    if (seeded_.insert(LowerAscii(r[kRom])).second) {
+      ++seeds_;
+      // The lines are made as the records come, not all at the end of the parse.
+      if (UsableSeedKey(r[kRom])) {
+        seedCategories_.append(r[kRom]).append("=").append(kSeededCategory).append("\r\n");
+        seedVersions_.append(r[kRom]).append("=").append(kNoVersion).append("\r\n");
+      }
+    }
     return;
   }
   r[kCategory] = Find(tables_.category, r[kRom], kNoCategory);
@@ -114,26 +131,18 @@ void CategoryFile::Lookup(GameRecord& r) {
 }
 
 bool CategoryFile::Finish(std::string* error) {
-  if (!seeding_ || seeds_.empty()) return true;
+  if (!seeding_ || seeds_ == 0) return true;
   std::string text;
   ReadWholeFile(file_, text);
   if (!text.empty() && text.back() != '\n') text += "\r\n";
-  // Keys that are not names (empty, or holding "=" or a line break) cannot be read back; they
-  // are left out rather than written as a broken line.
-  auto usable = [](const std::string& k) {
-    std::string_view t = TrimView(k);
-    return !t.empty() && t.front() != ';' && t.front() != '[' &&
-           k.find_first_of("=\r\n") == std::string::npos;
-  };
+  text.reserve(text.size() + seedCategories_.size() + seedVersions_.size() + 32);
   text += "[Category]\r\n";
-  for (const auto& k : seeds_) {
-    if (usable(k)) text += k + "=" + std::string(kSeededCategory) + "\r\n";
-  }
+  text += seedCategories_;
   text += "[VerAdded]\r\n";
-  for (const auto& k : seeds_) {
-    if (usable(k)) text += k + "=" + std::string(kNoVersion) + "\r\n";
-  }
-  seeds_.clear();
+  text += seedVersions_;
+  seedCategories_.clear();
+  seedVersions_.clear();
+  seeds_ = 0;
   return ReplaceFileContents(file_, text, error);
 }
 

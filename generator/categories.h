@@ -67,8 +67,9 @@ class CategoryFile {
   std::filesystem::path file_;
   bool seeding_ = false;
   CategoryTables tables_;
-  std::vector<std::string> seeds_;
-  std::unordered_set<std::string> seeded_;  // lower-cased
+  size_t seeds_ = 0;                           // seeded names waiting to be written
+  std::string seedCategories_, seedVersions_;  // their lines in the two sections
+  std::unordered_set<std::string> seeded_;     // lower-cased
 };
 
 // MAME's own list: a category still "???? / ????" or a version still "????" after both look-ups
