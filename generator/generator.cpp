@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,18 @@ long PeakMemoryKb() {
   }
   std::fclose(f);
   return kb;
+}
+
+// This process's own CPU time so far (MAME's not included), "user 1.23 s system 0.45 s".
+std::string OwnCpuText() {
+  rusage u{};
+  if (::getrusage(RUSAGE_SELF, &u) != 0) return "unknown";
+  auto secs = [](const timeval& t) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.2f s", static_cast<double>(t.tv_sec) + t.tv_usec / 1e6);
+    return std::string(b);
+  };
+  return "user " + secs(u.ru_utime) + " system " + secs(u.ru_stime);
 }
 
 // The view used when the caller gives none.
@@ -118,8 +131,9 @@ struct ListXmlChild {
 }  // namespace
 
 struct Generator::State {
-  std::vector<GameRecord> records;
-  MasterListBuilder masterList;  // sorts the records while they arrive
+  std::vector<GameRecord> records;  // of the file being parsed, until taken into the list
+  MasterListBuilder masterList;     // the records, sorted while they arrive
+  size_t recordCount = 0;           // records collected from every source
   RunReport report;
   bool mameAvailable = true;
   bool mameStarted = false;
@@ -177,6 +191,12 @@ void Generator::Problem(State& st, const std::string& text) {
   Log("tallyforge: " + text);
 }
 
+void Generator::TakeRecords(State& st) {
+  st.masterList.Add(st.records);
+  st.recordCount += st.records.size();
+  st.records.clear();
+}
+
 RunReport Generator::Run() {
   if (running_) return {};
   running_ = true;
@@ -194,14 +214,14 @@ RunReport Generator::Run() {
   }
 
   RunReport& rep = st.report;
-  rep.records = st.records.size();
+  rep.records = st.recordCount;
   std::error_code ec;
   if (st.mameUnusable && fs::exists(masterListFile(), ec)) {
     rep.keptPrevious = true;
     Problem(st, "MAME's output could not be used: masterlist.lst was kept as it was");
   } else {
     std::string err;
-    rep.masterListWritten = st.masterList.Write(st.records, masterListFile(), &err);
+    rep.masterListWritten = st.masterList.Write(masterListFile(), &err);
     if (!rep.masterListWritten) Problem(st, "Cannot write masterlist.lst: " + err);
   }
 
@@ -227,7 +247,7 @@ RunReport Generator::Run() {
            ? "MAME -listxml started at " + ms(st.listXmlStarted) + " ms, its output ended at " +
                  ms(st.mameEnded) + " ms, "
            : std::string()) +
-      "run ended at " + ms(end) + " ms");
+      "run ended at " + ms(end) + " ms, CPU " + OwnCpuText());
   running_ = false;
   return rep;
 }
@@ -246,7 +266,7 @@ void Generator::GetMameData(State& st) {
   }
   if (!st.mameAvailable) return;
 
-  const size_t before = st.records.size();
+  const size_t before = st.recordCount;
   if (st.layout == Layout::kListXml) {
     log_.Write("getting listxml");
     StreamListXml(st);
@@ -269,7 +289,7 @@ void Generator::GetMameData(State& st) {
     GetListInfo(st, "listinfo.dat", true, Lockstep{details.get(), gamelist.get()});
     log_.Write("listinfo complete");
   }
-  st.report.mameRecords = st.records.size() - before;
+  st.report.mameRecords = st.recordCount - before;
   if (st.mameStarted && st.report.mameRecords == 0 && !st.mameUnusable) {
     st.mameUnusable = true;
     Problem(st, "MAME listed no games");
@@ -387,11 +407,10 @@ void Generator::StreamListXml(State& st) {
     MarkTooLate(r);
     view_->ShowRecord(r);
     view_->Pump();
-    st.records.push_back(std::move(r));
-    st.masterList.Update(st.records);
+    // Only the record's line is kept: the reader reuses the record's storage for the next.
+    st.masterList.Add(r);
+    ++st.recordCount;
   });
-  // Room for today's MAME list and more, so that the records are not moved as they arrive.
-  st.records.reserve(st.records.size() + 65536);
 
   std::unique_ptr<ListXmlChild> mame = std::move(st.listXml);
   if (!mame) {
@@ -468,7 +487,7 @@ void Generator::GetListInfo(State& st, const std::string& datName, bool mameList
   opt.lockstep = lockstep;
   opt.view = view_;
   ListInfoCounts counts = ParseListInfoBlocks(*in, opt, st.records);
-  st.masterList.Update(st.records);
+  TakeRecords(st);
   if (!categories.Finish(&err)) Problem(st, err);
   if (counts.lockstepMissing) {
     Problem(st, std::to_string(counts.lockstepMissing) +
@@ -488,7 +507,7 @@ void Generator::GetListInfoVP(State& st, const std::string& datName) {
   view_->ShowField(kEmulator, "VisualPinball");
   SetCaption("Parsing VisualPinball Dat File");
   ParseVisualPinball(*in, st.records, view_);
-  st.masterList.Update(st.records);
+  TakeRecords(st);
 }
 
 }  // namespace tv::gen

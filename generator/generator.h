@@ -63,6 +63,8 @@ class Generator {
   void GetListInfo(State& st, const std::string& datName, bool mameList, Lockstep lockstep);
   void GetListInfoVP(State& st, const std::string& datName);
   void Problem(State& st, const std::string& text);
+  // Moves the records of the file just parsed into the master list.
+  void TakeRecords(State& st);
 
   std::filesystem::path own_;
   RunView* view_;

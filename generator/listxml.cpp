@@ -22,6 +22,11 @@ std::string AttrText(const XML_Char** atts, const char* name) {
   return v ? std::string(v) : std::string();
 }
 
+void AssignAttr(std::string& to, const XML_Char** atts, const char* name) {
+  const char* v = Attr(atts, name);
+  if (v) to.assign(v);
+}
+
 bool AttrIs(const XML_Char** atts, const char* name, const char* value) {
   const char* v = Attr(atts, name);
   return v && std::strcmp(v, value) == 0;
@@ -69,10 +74,11 @@ struct ListXmlReader::State {
 
   void BeginMachine(const XML_Char** atts) {
     inMachine = true;
-    r = GameRecord();
-    r[kRom] = AttrText(atts, "name");
-    r[kCloneOf] = AttrText(atts, "cloneof");
-    r[kDriverSource] = AttrText(atts, "sourcefile");
+    // The record's strings keep their storage from one machine to the next.
+    for (auto& v : r.f) v.clear();
+    AssignAttr(r[kRom], atts, "name");
+    AssignAttr(r[kCloneOf], atts, "cloneof");
+    AssignAttr(r[kDriverSource], atts, "sourcefile");
     runnable = !AttrIs(atts, "runnable", "no");
     bios = AttrIs(atts, "isbios", "yes");
     haveDisplay = haveInput = haveDriver = false;
@@ -223,17 +229,35 @@ bool ListXmlReader::Fail() {
 
 namespace {
 
-// Elements (and their end tags) that never reach a record.
-bool UnusedTag(std::string_view name) {
-  static constexpr std::string_view kUnused[] = {
-      "adjuster",     "analog",    "biosset",    "chip",         "configuration", "confsetting",
-      "conflocation", "device",    "device_ref", "diplocation",  "dipswitch",     "dipvalue",
-      "disk",         "extension", "instance",   "port",         "ramoption",     "rom",
-      "sample",       "slot",      "slotoption", "softwarelist", "sound"};
-  for (std::string_view u : kUnused) {
-    if (u == name) return true;
+// Elements (and their end tags) that never reach a record, none of them holding one that does.
+// Asked once per line of MAME's output, so it compares with at most four names of the same length.
+bool UnusedTag(std::string_view n) {
+  switch (n.size()) {
+    case 3:
+      return n == "rom";
+    case 4:
+      return n == "chip" || n == "disk" || n == "port" || n == "slot";
+    case 5:
+      return n == "sound";
+    case 6:
+      return n == "analog" || n == "device" || n == "sample";
+    case 7:
+      return n == "biosset";
+    case 8:
+      return n == "adjuster" || n == "dipvalue" || n == "instance";
+    case 9:
+      return n == "condition" || n == "dipswitch" || n == "extension" || n == "ramoption";
+    case 10:
+      return n == "device_ref" || n == "slotoption";
+    case 11:
+      return n == "confsetting" || n == "diplocation";
+    case 12:
+      return n == "conflocation" || n == "softwarelist";
+    case 13:
+      return n == "configuration";
+    default:
+      return false;
   }
-  return false;
 }
 
 // True when the line is one tag of an unused element and nothing else.

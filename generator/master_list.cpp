@@ -1,12 +1,16 @@
 #include "generator/master_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "shared/safe_file.h"
+#include "shared/text.h"
 
 namespace tv::gen {
 namespace {
+
+constexpr size_t kBlockSize = 1 << 20;
 
 // CleanFieldValue in place: no copy per value.
 void CleanInPlace(std::string& v) {
@@ -18,7 +22,7 @@ void CleanInPlace(std::string& v) {
 
 // The first 8 bytes of the title folded as CompareNoCase folds them, big-endian, 0 past the end.
 // Two keys that differ order their titles as CompareNoCase does; equal keys say nothing.
-uint64_t TitleKey(const std::string& title) {
+uint64_t TitleKey(std::string_view title) {
   uint64_t key = 0;
   for (size_t i = 0; i < 8; ++i) {
     unsigned char c = i < title.size() ? static_cast<unsigned char>(title[i]) : 0;
@@ -28,62 +32,85 @@ uint64_t TitleKey(const std::string& title) {
   return key;
 }
 
+// Walks the fields of a stored line in order; its values were cleaned, so every "|" separates
+// two of them.
+struct FieldWalker {
+  std::string_view line;
+  size_t pos = 0;
+  std::string_view Next() {
+    size_t bar = line.find('|', pos);
+    if (bar == std::string_view::npos) bar = line.size();
+    std::string_view f = line.substr(pos, bar - pos);
+    pos = bar < line.size() ? bar + 1 : line.size();
+    return f;
+  }
+};
+
 }  // namespace
 
-bool MasterListBuilder::Less(const std::vector<GameRecord>& records, const Entry& a,
-                             const Entry& b) const {
+bool MasterListBuilder::Less(const Entry& a, const Entry& b) {
   if (a.key != b.key) return a.key < b.key;
-  return CatalogueLess(records[a.index], records[b.index]);
-}
-
-void MasterListBuilder::SortRun(const std::vector<GameRecord>& records, size_t from, size_t to) {
-  std::vector<Entry> run(to - from);
-  for (size_t i = from; i < to; ++i) run[i - from] = {keys_[i], static_cast<uint32_t>(i)};
-  std::stable_sort(run.begin(), run.end(),
-                   [&](const Entry& a, const Entry& b) { return Less(records, a, b); });
-  runs_.push_back(std::move(run));
-  sorted_ = to;
-}
-
-void MasterListBuilder::Update(std::vector<GameRecord>& records) {
-  for (size_t i = lines_.size(); i < records.size(); ++i) {
-    GameRecord& r = records[i];
-    r[kFavorite].clear();
-    size_t bytes = kFieldCount + 1;
-    for (auto& v : r.f) {
-      CleanInPlace(v);
-      bytes += v.size();
-    }
-    std::string line;
-    if (!r[kRom].empty()) {
-      line.reserve(bytes);
-      for (int f = 0; f < kFieldCount; ++f) {
-        if (f) line += '|';
-        line += r[f];
-      }
-      line += "\r\n";
-    }
-    lines_.push_back(std::move(line));
-    keys_.push_back(TitleKey(r[kDescription]));
+  // CatalogueLess on the stored lines: fields 1 to 12, then the name (field 0, first in a line).
+  FieldWalker wa{{a.line, a.size}}, wb{{b.line, b.size}};
+  std::string_view romA = wa.Next(), romB = wb.Next();
+  for (int i = 1; i <= 12; ++i) {
+    int c = CompareNoCase(wa.Next(), wb.Next());
+    if (c) return c < 0;
   }
-  while (records.size() - sorted_ >= kRunSize) SortRun(records, sorted_, sorted_ + kRunSize);
+  return CompareNoCase(romA, romB) < 0;
 }
 
-const std::vector<MasterListBuilder::Entry>& MasterListBuilder::Order(
-    std::vector<GameRecord>& records) {
-  Update(records);
-  if (sorted_ < records.size()) SortRun(records, sorted_, records.size());
+std::string_view MasterListBuilder::Store(const GameRecord& r, size_t bytes) {
+  if (blockSize_ - blockUsed_ < bytes) {
+    blockSize_ = std::max(kBlockSize, bytes);
+    blocks_.push_back(std::make_unique<char[]>(blockSize_));
+    blockUsed_ = 0;
+  }
+  char* line = blocks_.back().get() + blockUsed_;
+  char* p = line;
+  for (int f = 0; f < kFieldCount; ++f) {
+    if (f) *p++ = '|';
+    std::memcpy(p, r[f].data(), r[f].size());
+    p += r[f].size();
+  }
+  blockUsed_ += bytes;
+  return {line, bytes};
+}
+
+void MasterListBuilder::Add(GameRecord& r) {
+  r[kFavorite].clear();
+  size_t bytes = kFieldCount - 1;
+  for (auto& v : r.f) {
+    CleanInPlace(v);
+    bytes += v.size();
+  }
+  // A record without a name is never written; leaving it out keeps the others' order.
+  if (r[kRom].empty()) return;
+  std::string_view line = Store(r, bytes);
+  pending_.push_back({TitleKey(r[kDescription]), line.data(), static_cast<uint32_t>(bytes)});
+  if (pending_.size() >= kRunSize) SortPending();
+}
+
+void MasterListBuilder::SortPending() {
+  if (pending_.empty()) return;
+  std::stable_sort(pending_.begin(), pending_.end(), Less);
+  runs_.push_back(std::move(pending_));
+  pending_ = {};
+  pending_.reserve(kRunSize);
+}
+
+const std::vector<MasterListBuilder::Entry>& MasterListBuilder::Order() {
+  SortPending();
   if (runs_.empty()) runs_.emplace_back();
   // Neighbouring runs are merged pairwise; std::merge takes the first run's record on a tie and
   // the runs are in arrival order, so the result is the stable order of the whole list.
-  auto less = [&](const Entry& a, const Entry& b) { return Less(records, a, b); };
   while (runs_.size() > 1) {
     std::vector<std::vector<Entry>> merged;
     for (size_t i = 0; i + 1 < runs_.size(); i += 2) {
       std::vector<Entry> m;
       m.reserve(runs_[i].size() + runs_[i + 1].size());
       std::merge(runs_[i].begin(), runs_[i].end(), runs_[i + 1].begin(), runs_[i + 1].end(),
-                 std::back_inserter(m), less);
+                 std::back_inserter(m), Less);
       merged.push_back(std::move(m));
     }
     if (runs_.size() % 2) merged.push_back(std::move(runs_.back()));
@@ -93,40 +120,40 @@ const std::vector<MasterListBuilder::Entry>& MasterListBuilder::Order(
 }
 
 void MasterListBuilder::Reset() {
-  lines_.clear();
-  keys_.clear();
   runs_.clear();
-  sorted_ = 0;
+  pending_.clear();
+  blocks_.clear();
+  blockUsed_ = blockSize_ = 0;
 }
 
-std::string MasterListBuilder::Text(std::vector<GameRecord>& records) {
-  const auto& order = Order(records);
+std::string MasterListBuilder::Text() {
+  const auto& order = Order();
   size_t bytes = 0;
-  for (const auto& l : lines_) bytes += l.size();
+  for (const Entry& e : order) bytes += e.size + 2;
   std::string out;
   out.reserve(bytes);
-  for (const Entry& e : order) out += lines_[e.index];
+  for (const Entry& e : order) out.append(e.line, e.size).append("\r\n");
   Reset();
   return out;
 }
 
-bool MasterListBuilder::Write(std::vector<GameRecord>& records, const std::filesystem::path& file,
-                              std::string* error) {
-  const auto& order = Order(records);
+bool MasterListBuilder::Write(const std::filesystem::path& file, std::string* error) {
+  const auto& order = Order();
   SafeFileWriter w(file);
   // Lines go out in pieces of about a megabyte; the whole text is never held at once.
   std::string piece;
-  piece.reserve((1 << 20) + 4096);
+  piece.reserve(kBlockSize + 4096);
   for (const Entry& e : order) {
-    piece += lines_[e.index];
-    if (piece.size() >= (1 << 20)) {
+    piece.append(e.line, e.size).append("\r\n");
+    if (piece.size() >= kBlockSize) {
       w.Write(piece);
       piece.clear();
     }
   }
   w.Write(piece);
+  bool ok = w.Commit(error);
   Reset();
-  return w.Commit(error);
+  return ok;
 }
 
 }  // namespace tv::gen

@@ -48,18 +48,23 @@ TEST(MasterListBuilder, GivesTheSharedWritersTextForRecordsArrivingInPieces) {
 
     // Records arrive one by one, then a batch (a dat file) joins them.
     MasterListBuilder builder;
-    std::vector<GameRecord> records;
+    std::vector<GameRecord> batch;
     for (size_t i = 0; i < all.size(); ++i) {
-      records.push_back(all[i]);
-      if (i < all.size() * 2 / 3) builder.Update(records);
+      GameRecord r = all[i];
+      if (i < all.size() * 2 / 3) {
+        builder.Add(r);
+      } else {
+        batch.push_back(r);
+      }
     }
-    EXPECT_TRUE(builder.Text(records) == expected) << count << " records";
+    builder.Add(batch);
+    EXPECT_TRUE(builder.Text() == expected) << count << " records";
+    EXPECT_EQ(builder.Text(), "");  // emptied
 
     const auto file = std::filesystem::path(testing::TempDir()) / "builder_masterlist.lst";
-    MasterListBuilder writer;
     std::vector<GameRecord> copy = all;
-    writer.Update(copy);
-    ASSERT_TRUE(writer.Write(copy, file, nullptr));
+    builder.Add(copy);
+    ASSERT_TRUE(builder.Write(file, nullptr));
     std::string written;
     ASSERT_TRUE(ReadWholeFile(file, written));
     EXPECT_TRUE(written == expected) << count << " records";
@@ -70,8 +75,9 @@ TEST(MasterListBuilder, GivesTheSharedWritersTextForRecordsArrivingInPieces) {
 TEST(MasterListBuilder, ReportsAFileThatCannotBeWritten) {
   MasterListBuilder builder;
   std::vector<GameRecord> records = MixedRecords(3);
+  builder.Add(records);
   std::string error;
-  EXPECT_FALSE(builder.Write(records, "/nonexistent-folder/masterlist.lst", &error));
+  EXPECT_FALSE(builder.Write("/nonexistent-folder/masterlist.lst", &error));
   EXPECT_NE(error.find("masterlist.lst"), std::string::npos) << error;
 }
 
