@@ -28,6 +28,9 @@ constexpr double kFirstPictureLeadSeconds = 0.1;
 constexpr double kAudioMaxSeconds = 20;  // beyond this the pictures wait, not the sound
 constexpr size_t kVideoAhead = 4;
 constexpr size_t kVideoMax = 16;  // beyond this the oldest queued picture is dropped
+// Compressed pictures read while the sound was wanted wait here, undecoded, until the picture
+// queue has room (files interleave up to a second of one stream before the other).
+constexpr size_t kStashMaxBytes = 32 << 20;
 constexpr int kMaxPictureWidth = 1920;
 constexpr int kMaxPictureHeight = 1080;
 
@@ -179,6 +182,7 @@ void MediaPlayer::Seek(double seconds) {
     last_taken_pts_ = -1;
     end_pts_ = 0;
     eof_ = false;
+    audio_done_ = false;
   }
   cv_.notify_all();
 }
@@ -287,7 +291,7 @@ void MediaPlayer::MixInto(float* out, int frames) {
   audio_read_ += size_t(n) * kOutputChannels;
   consumed_ += n;
   // After the last sample the clock runs on in silence until the last picture is due.
-  if (n < frames && eof_ && !seek_pending_) consumed_ += frames - n;
+  if (n < frames && audio_done_ && !seek_pending_) consumed_ += frames - n;
   last_chunk_ = consumed_ - before;
   last_mix_ = SteadyClock::now();
   if (audio_read_ > audio_.size() / 2 && audio_read_ > 65536) {
@@ -330,48 +334,89 @@ void MediaPlayer::DecodeLoop() {
   AVPacket* packet = av_packet_alloc();
   if (!packet) {
     std::lock_guard lock(mu_);
-    eof_ = true;
+    eof_ = audio_done_ = true;
     return;
   }
-  bool flushed = false;  // the decoders have been drained after the last packet
+  // Picture packets read while the picture queue was full, in file order.
+  std::deque<AVPacket*> stash;
+  size_t stash_bytes = 0;
+  auto clear_stash = [&] {
+    for (AVPacket* p : stash) av_packet_free(&p);
+    stash.clear();
+    stash_bytes = 0;
+  };
+  bool read_done = false;      // every packet has been read and the sound decoder drained
+  bool video_drained = false;  // ... and the picture decoder too
   while (true) {
     uint64_t generation;
+    bool decode_stashed = false;
+    size_t pictures = 0;
     {
       std::unique_lock lock(mu_);
-      while (!quit_ && !seek_pending_ && (eof_ || !NeedMoreLocked())) {
+      auto work = [&] {
+        decode_stashed = !stash.empty() && video_.size() < kVideoAhead;
+        return decode_stashed || (!read_done && NeedMoreLocked()) ||
+               (read_done && stash.empty() && !video_drained);
+      };
+      while (!quit_ && !seek_pending_ && !work()) {
         PruneLocked(ClockLocked());
         cv_.wait_for(lock, std::chrono::milliseconds(10));
       }
       if (quit_) break;
       if (seek_pending_) {
         seek_pending_ = false;
-        generation = generation_;
         lock.unlock();
+        clear_stash();
         DoSeek();
-        flushed = false;
+        read_done = video_drained = false;
         continue;
       }
       generation = generation_;
+      pictures = video_.size();
+    }
+    if (decode_stashed || (stash_bytes > kStashMaxBytes && !stash.empty())) {
+      AVPacket* p = stash.front();
+      stash.pop_front();
+      stash_bytes -= size_t(std::max(0, p->size));
+      DecodePacket(p, generation);
+      av_packet_free(&p);
+      continue;
+    }
+    if (read_done) {
+      // The last stashed picture is decoded: the picture decoder gives up what it still holds.
+      DecodePacket(nullptr, generation, Drain::kVideo);
+      video_drained = true;
+      std::lock_guard lock(mu_);
+      if (generation == generation_) eof_ = true;
+      continue;
     }
     int r = av_read_frame(fmt_, packet);
     if (r == AVERROR(EAGAIN)) continue;
     if (r < 0) {
-      if (!flushed) {
-        DecodePacket(nullptr, generation);  // drains the decoders' last frames
-        flushed = true;
-      }
+      DecodePacket(nullptr, generation, Drain::kAudio);
+      read_done = true;
       std::lock_guard lock(mu_);
-      if (generation == generation_) eof_ = true;
+      if (generation == generation_) audio_done_ = true;
       continue;
+    }
+    if (packet->stream_index == video_index_ && (!stash.empty() || pictures >= kVideoAhead)) {
+      AVPacket* keep = av_packet_alloc();
+      if (keep) {
+        av_packet_move_ref(keep, packet);
+        stash_bytes += size_t(std::max(0, keep->size));
+        stash.push_back(keep);
+        continue;
+      }
     }
     if (packet->stream_index == audio_index_ || packet->stream_index == video_index_)
       DecodePacket(packet, generation);
     av_packet_unref(packet);
   }
+  clear_stash();
   av_packet_free(&packet);
 }
 
-void MediaPlayer::DecodePacket(AVPacket* packet, uint64_t generation) {
+void MediaPlayer::DecodePacket(AVPacket* packet, uint64_t generation, Drain which) {
   AVFrame* frame = av_frame_alloc();
   if (!frame) return;
   auto run = [&](AVCodecContext* ctx, bool audio) {
@@ -386,8 +431,8 @@ void MediaPlayer::DecodePacket(AVPacket* packet, uint64_t generation) {
     }
   };
   if (!packet) {
-    run(audio_ctx_, true);
-    run(video_ctx_, false);
+    if (which != Drain::kVideo) run(audio_ctx_, true);
+    if (which != Drain::kAudio) run(video_ctx_, false);
   } else if (packet->stream_index == audio_index_) {
     run(audio_ctx_, true);
   } else {

@@ -84,7 +84,9 @@ class MediaPlayer final : public AudioSource {
   MediaPlayer(AudioOutput& output) : output_(output) {}
   bool OpenFile(const std::filesystem::path& file, Streams streams);
   void DecodeLoop();
-  void DecodePacket(AVPacket* packet, uint64_t generation);
+  // packet null drains the decoder(s): audio, video, or both (which).
+  enum class Drain { kBoth, kAudio, kVideo };
+  void DecodePacket(AVPacket* packet, uint64_t generation, Drain which = Drain::kBoth);
   void PushAudio(AVFrame* frame, uint64_t generation);
   void PushVideo(AVFrame* frame, uint64_t generation);
   void DoSeek();
@@ -122,7 +124,8 @@ class MediaPlayer final : public AudioSource {
   std::chrono::steady_clock::time_point wall_start_;
   double end_pts_ = 0;  // end of the latest decoded sample or picture
   double last_taken_pts_ = -1;
-  bool eof_ = false;
+  bool eof_ = false;         // everything decoded
+  bool audio_done_ = false;  // no more sound will come: the clock runs on in silence
   bool seek_pending_ = false;
   uint64_t generation_ = 0;
   bool quit_ = false;

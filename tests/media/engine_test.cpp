@@ -82,24 +82,35 @@ TEST_F(EngineTest, EachChannelLoadsPlaysToItsEndAndStopsAtZero) {
   }
 }
 
-TEST_F(EngineTest, InterleavedVideoWithSoundShowsEveryPictureInOrder) {
-  // The sound runs ahead of the pictures in the decoder; that lead must not push out pictures
-  // that are about to be shown.
-  ASSERT_TRUE(engine.LoadMovie(Fixture("interleaved.avi").string(), VideoOwner::kMain));
-  media::VideoFrame frame;
-  int shown = 0;
-  double last = -1;
-  bool ordered = true;
-  EXPECT_TRUE(WaitFor([&] {
-    while (engine.TakeVideoFrameIfDue(frame)) {
-      ++shown;
-      ordered = ordered && frame.pts > last;
-      last = frame.pts;
+TEST_F(EngineTest, VideosShowEveryPictureInOrderAgainWhenRewoundOrReloaded) {
+  // With sound, the sound runs ahead of the pictures in the decoder; that lead must not push out
+  // pictures that are about to be shown. Without sound the wall clock paces them. A preview plays
+  // twice (reloaded) and a rewound video starts over: every run shows all of its pictures.
+  for (const char* name : {"interleaved.avi", "interleaved.mpg", "pictures.avi"}) {
+    SCOPED_TRACE(name);
+    const std::string file = Fixture(name).string();
+    ASSERT_TRUE(engine.LoadMovie(file, VideoOwner::kMain));
+    for (const char* run : {"first", "rewound", "reloaded"}) {
+      SCOPED_TRACE(run);
+      if (run == std::string("rewound")) ASSERT_TRUE(engine.SetPosition(MediaChannel::kVideo, 0));
+      if (run == std::string("reloaded")) ASSERT_TRUE(engine.LoadMovie(file, VideoOwner::kMain));
+      media::VideoFrame frame;
+      int shown = 0;
+      double last = -1;
+      bool ordered = true;
+      EXPECT_TRUE(WaitFor([&] {
+        while (engine.TakeVideoFrameIfDue(frame)) {
+          ++shown;
+          ordered = ordered && frame.pts > last;
+          last = frame.pts;
+        }
+        return engine.Finished(MediaChannel::kVideo);
+      }));
+      EXPECT_TRUE(ordered);
+      EXPECT_GE(shown, 40);  // 45 pictures; a descheduled test may miss a few
+      EXPECT_GT(last, 1.4);  // up to the last one
     }
-    return engine.Finished(MediaChannel::kVideo);
-  }));
-  EXPECT_TRUE(ordered);
-  EXPECT_GE(shown, 40);  // 45 pictures; a descheduled test may miss a few
+  }
 }
 
 TEST_F(EngineTest, VolumeFollowsMasterLevelAndChannelFactors) {

@@ -29,6 +29,12 @@ const std::map<std::string, std::string>& Recipes() {
       {"interleaved.avi",
        "-f lavfi -i testsrc2=size=160x120:rate=30:d=1.5 -f lavfi -i sine=f=440:d=1.5 "
        "-c:v libx264 -pix_fmt yuv420p -c:a mp2 -b:a 64k -f avi"},
+      // The same as an MPEG program stream, and pictures alone on the wall clock.
+      {"interleaved.mpg",
+       "-f lavfi -i testsrc2=size=160x120:rate=30:d=1.5 -f lavfi -i sine=f=440:d=1.5 "
+       "-c:v mpeg1video -c:a mp2 -b:a 64k -f mpeg"},
+      {"pictures.avi",
+       "-f lavfi -i testsrc2=size=160x120:rate=30:d=1.5 -c:v libx264 -pix_fmt yuv420p -f avi"},
       {"soundonly.mpg", "-f lavfi -i sine=f=440:d=0.4 -c:a mp2 -b:a 64k -f mpeg"},
   };
   return recipes;
