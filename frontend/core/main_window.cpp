@@ -106,8 +106,11 @@ int RunFrontEnd(App& app) {
     videoShown = visible;
     return changed;
   };
-  renderer.DrawVideo = [&](GlCanvas& canvas, PixelRect snapshot, int width, int height) {
-    video.DrawFor(media->engine, canvas, snapshot, width, height);
+  renderer.DrawVideo = [&](GlCanvas& canvas, PixelRect snapshot) {
+    video.DrawPreview(media->engine, canvas, snapshot);
+  };
+  renderer.DrawVideoOver = [&](GlCanvas& canvas, int width, int height) {
+    video.DrawClip(media->engine, canvas, width, height);
   };
   CoverLoad(app);
   if (window.IsOpen()) {
@@ -128,6 +131,7 @@ int RunFrontEnd(App& app) {
   app.loop.SetEventSource(nullptr);
   renderer.VideoUpdate = nullptr;
   renderer.DrawVideo = nullptr;
+  renderer.DrawVideoOver = nullptr;
   video.Release();
   renderer.Release();
   window.Close();

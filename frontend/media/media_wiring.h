@@ -6,8 +6,9 @@
 // playing, ended), the preview timer after every artwork refresh (it wraps app.hooks.CabRefresh,
 // so call it after InstallInput), and the renderer's frame for each new video picture.
 //
-// The renderer draws the picture: per frame VideoQuad::Update(media->engine), then DrawFor with
-// the snapshot element's rectangle in pixels (frontend/renderer/video_quad.h).
+// The renderer draws the picture: per frame VideoQuad::Update(media->engine), then DrawPreview in
+// the snapshot's quad at its place in the element order and DrawClip over the finished frame
+// (frontend/renderer/video_quad.h).
 #pragma once
 
 #include <memory>

@@ -336,7 +336,14 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
         file = frames[logo_frame_].string();
       }
     }
-    if (file.empty()) continue;
+    const Rect& r = (e.image.width > 0 && e.image.height > 0) ? e.image : e.box;
+    // A preview video shows in the snapshot's quad, over the snapshot until its first picture.
+    const bool video = DrawVideo && id == static_cast<int>(ElementId::SnapShot);
+    if (file.empty()) {
+      if (video)
+        ops.push_back(DrawOp{.kind = DrawOp::kVideo, .rect = Px(r.left, r.top, r.width, r.height)});
+      continue;
+    }
     DrawOp b{.kind = DrawOp::kBlend, .blend = mode};
     ops.push_back(b);
     DrawOp op;
@@ -346,10 +353,10 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
     op.request.blackKey = mode == 4;
     op.request.linearFilter = app_.settings.UseFilters;
     op.request.mipmaps = true;
-    const Rect& r = (e.image.width > 0 && e.image.height > 0) ? e.image : e.box;
     op.rect = Px(r.left, r.top, r.width, r.height);
     op.colour = VertexColor(fx.ColorTint, fx.AlphaValue);
     ops.push_back(op);
+    if (video) ops.push_back(DrawOp{.kind = DrawOp::kVideo, .rect = op.rect});
   }
 }
 
@@ -524,6 +531,9 @@ void Renderer::Execute(const std::vector<DrawOp>& ops) {
         canvas_.SetBlendMode(before);
         break;
       }
+      case DrawOp::kVideo:
+        if (DrawVideo) DrawVideo(canvas_, op.rect);
+        break;
       case DrawOp::kQuad:
         if (TexturePtr t = Picture(op.file, op.request))
           canvas_.DrawQuadUv(*t, op.rect, op.u0, op.v0, op.u1, op.v1, op.colour);
@@ -560,11 +570,7 @@ bool Renderer::RenderFrame(bool force) {
     return false;
   }
   Execute(ops);
-  if (DrawVideo) {
-    const Element& snap = app_.model.elements[static_cast<int>(ElementId::SnapShot)];
-    DrawVideo(canvas_, Px(snap.box.left, snap.box.top, snap.box.width, snap.box.height), width_,
-              height_);
-  }
+  if (DrawVideoOver) DrawVideoOver(canvas_, width_, height_);
   last_frame_ = std::move(ops);
   app_.render.Redraw = false;
   ++frames_drawn_;

@@ -25,7 +25,8 @@ struct App;
 
 // One drawing operation of a frame.
 struct DrawOp {
-  enum Kind : uint8_t { kClear, kFill, kQuad, kText, kBlend } kind = kClear;
+  // kVideo: the preview video's picture in the snapshot's quad (rect), drawn by DrawVideo.
+  enum Kind : uint8_t { kClear, kFill, kQuad, kText, kBlend, kVideo } kind = kClear;
   int blend = 0;                         // kBlend
   std::string file;                      // kQuad: picture file
   TextureRequest request;                // kQuad: how it is loaded
@@ -61,9 +62,12 @@ class Renderer {
   // Called after a frame is drawn (the window swaps buffers here).
   std::function<void()> Present;
   // Video pictures: VideoUpdate takes a new picture when one is due (true when the screen must
-  // change); DrawVideo draws the current one on top of the frame, given the snapshot's box.
+  // change). DrawVideo draws a preview's picture in the snapshot's quad at the snapshot's place in
+  // the element order, so elements, overlay and list drawn later stay over it; DrawVideoOver
+  // draws a full-window clip over the finished frame.
   std::function<bool()> VideoUpdate;
-  std::function<void(GlCanvas&, PixelRect snapshot, int width, int height)> DrawVideo;
+  std::function<void(GlCanvas&, PixelRect snapshot)> DrawVideo;
+  std::function<void(GlCanvas&, int width, int height)> DrawVideoOver;
 
   // The last frame as RGBA rows (tests, screenshots).
   std::vector<uint8_t> ReadPixels() const;

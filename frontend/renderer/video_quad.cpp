@@ -67,13 +67,12 @@ void VideoQuad::DrawFullWindow(GlCanvas& canvas, int width, int height) const {
   Draw(canvas, {(width - w) / 2, (height - h) / 2, w, h});
 }
 
-void VideoQuad::DrawFor(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot, int width,
-                        int height) const {
-  if (!engine.VideoVisible()) return;
-  if (engine.VideoFullWindow())
-    DrawFullWindow(canvas, width, height);
-  else
-    Draw(canvas, snapshot);
+void VideoQuad::DrawPreview(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot) const {
+  if (engine.VideoVisible() && !engine.VideoFullWindow()) Draw(canvas, snapshot);
+}
+
+void VideoQuad::DrawClip(const MediaEngine& engine, GlCanvas& canvas, int width, int height) const {
+  if (engine.VideoVisible() && engine.VideoFullWindow()) DrawFullWindow(canvas, width, height);
 }
 
 void VideoQuad::Release() {

@@ -2,9 +2,10 @@
 // drawn into the snapshot's rectangle (preview videos) or over the whole window (full-screen
 // clips). No picture files are written on the way.
 //
-// Per frame the renderer calls Update (uploads only when the player has a new picture due) and,
-// while the engine's video is visible, Draw or DrawFullWindow. When a video ends, its last picture
-// stays in the texture and keeps being drawn until the channel is stopped.
+// Per frame the renderer calls Update (uploads only when the player has a new picture due), then
+// DrawPreview at the snapshot's place in the element order and DrawClip after everything else. When
+// a video ends, its last picture stays in the texture and keeps being drawn until the channel is
+// stopped.
 #pragma once
 
 #include <memory>
@@ -37,10 +38,11 @@ class VideoQuad {
   void Draw(GlCanvas& canvas, PixelRect rect) const;
   // Draws the picture over a width x height window: black around it, its shape kept.
   void DrawFullWindow(GlCanvas& canvas, int width, int height) const;
-  // Draws whatever the engine's video channel shows: nothing when no video is visible, else the
-  // full-window form or the snapshot rectangle.
-  void DrawFor(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot, int width,
-               int height) const;
+  // What the engine's video channel shows, at its two places in a frame: a preview in the
+  // snapshot's quad (drawn at the snapshot's place in the element order), a full-window clip over
+  // the finished frame. Each draws nothing when the video is not of its kind or not visible.
+  void DrawPreview(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot) const;
+  void DrawClip(const MediaEngine& engine, GlCanvas& canvas, int width, int height) const;
 
   // Drops the texture (device release before a launch, or the video was stopped).
   void Release();
