@@ -87,6 +87,7 @@ bool CategoryFile::Prepare(const fs::path& catversFolder, std::string_view emula
   tables_ = {};
   seeding_ = !fs::exists(file_, ec);
   if (seeding_) {
+    seeded_.reserve(1 << 16);  // a whole MAME list without rehashing
     if (!ReplaceFileContents(file_, "\r\n", error)) return false;
     return true;
   }

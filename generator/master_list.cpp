@@ -63,7 +63,7 @@ bool MasterListBuilder::Less(const Entry& a, const Entry& b) {
 std::string_view MasterListBuilder::Store(const GameRecord& r, size_t bytes) {
   if (blockSize_ - blockUsed_ < bytes) {
     blockSize_ = std::max(kBlockSize, bytes);
-    blocks_.push_back(std::make_unique<char[]>(blockSize_));
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
     blockUsed_ = 0;
   }
   char* line = blocks_.back().get() + blockUsed_;
