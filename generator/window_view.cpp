@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,16 @@ class WindowView : public RunView {
  public:
   WindowView(SDL_Window* w, SDL_Renderer* r, TTF_Font* f, bool silent)
       : window_(w), renderer_(r), font_(f), silent_(silent) {}
+  ~WindowView() override { ReleaseTextures(); }
+  // Before the renderer goes.
+  void ReleaseTextures() {
+    for (auto& [text, tex] : fixed_) {
+      if (tex) SDL_DestroyTexture(tex);
+    }
+    fixed_.clear();
+  }
+  WindowView(const WindowView&) = delete;
+  WindowView& operator=(const WindowView&) = delete;
 
   void SetCaption(std::string_view text) override {
     caption_ = ToDisplayUtf8(text);
@@ -63,23 +75,19 @@ class WindowView : public RunView {
     if (field >= 0 && field < kFieldCount)
       fields_[static_cast<size_t>(field)] = ToDisplayUtf8(value);
   }
+  // Records come by the ten thousand a second: the labels take the one at hand when the window
+  // is next drawn (ten times a second), the others are not even copied.
   void ShowRecord(const GameRecord& r) override {
-    pending_ = r;
-    havePending_ = true;
+    if (!Due()) return;
+    for (int i = 0; i < kFieldCount; ++i) fields_[static_cast<size_t>(i)] = ToDisplayUtf8(r[i]);
   }
   void Pump() override {
-    Uint32 now = SDL_GetTicks();
-    if (now - lastPump_ < 50) return;
-    lastPump_ = now;
+    if (!Due()) return;
+    lastPump_ = SDL_GetTicks();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       // A close during a run ends the program when the run is done; a click starts nothing.
       if (e.type == SDL_QUIT) quit_ = true;
-    }
-    if (havePending_) {
-      for (int i = 0; i < kFieldCount; ++i)
-        fields_[static_cast<size_t>(i)] = ToDisplayUtf8(pending_[i]);
-      havePending_ = false;
     }
     Draw();
   }
@@ -115,7 +123,7 @@ class WindowView : public RunView {
     y += 34;
     for (int i = 0; i < kFieldCount; ++i) {
       if (i == kRomFolder || i == kFavorite) continue;
-      Text(kFieldNames[static_cast<size_t>(i)], 16, y, fg, 120);
+      Fixed(kFieldNames[static_cast<size_t>(i)], 16, y, fg, 120);
       Text(fields_[static_cast<size_t>(i)], 150, y, fg, kWidth - 166);
       y += 24;
     }
@@ -142,6 +150,25 @@ class WindowView : public RunView {
   }
 
  private:
+  bool Due() const { return SDL_GetTicks() - lastPump_ >= 100; }
+
+  // Captions that never change are rendered once.
+  void Fixed(const char* s, int x, int y, SDL_Color c, int maxWidth) {
+    SDL_Texture*& tex = fixed_[s];
+    if (!tex) {
+      SDL_Surface* surf = TTF_RenderUTF8_Blended(font_, s, c);
+      if (!surf) return;
+      tex = SDL_CreateTextureFromSurface(renderer_, surf);
+      SDL_FreeSurface(surf);
+      if (!tex) return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+    w = std::min(w, maxWidth);
+    SDL_Rect src{0, 0, w, h}, dst{x, y, w, h};
+    SDL_RenderCopy(renderer_, tex, &src, &dst);
+  }
+
   void Text(const std::string& s, int x, int y, SDL_Color c, int maxWidth) {
     if (s.empty()) return;
     SDL_Surface* surf = TTF_RenderUTF8_Blended(font_, s.c_str(), c);
@@ -175,11 +202,10 @@ class WindowView : public RunView {
   bool idle_ = true;
   bool disclaimer_ = true;
   bool quit_ = false;
-  bool havePending_ = false;
   Uint32 lastPump_ = 0;
   std::string caption_;
   std::array<std::string, kFieldCount> fields_;
-  GameRecord pending_;
+  std::map<const char*, SDL_Texture*> fixed_;
   std::vector<std::string> dats_;
 };
 
@@ -252,6 +278,7 @@ bool RunInWindow(Generator& gen, bool silent, int* exitCode) {
     }
   }
   gen.SetView(nullptr);
+  view.ReleaseTextures();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   TTF_CloseFont(font);
