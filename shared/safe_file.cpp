@@ -1,6 +1,7 @@
 #include "shared/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -94,6 +96,52 @@ bool ReadWholeFile(const fs::path& file, std::string& out) {
   ::close(fd);
   out.resize(used);
   return true;
+}
+
+FileText::~FileText() {
+  Close();
+}
+
+FileText::FileText(FileText&& other) noexcept {
+  *this = std::move(other);
+}
+
+FileText& FileText::operator=(FileText&& other) noexcept {
+  if (this != &other) {
+    Close();
+    map_ = std::exchange(other.map_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    copy_ = std::move(other.copy_);
+    other.copy_.clear();
+  }
+  return *this;
+}
+
+void FileText::Close() {
+  if (map_) ::munmap(const_cast<char*>(map_), size_);
+  map_ = nullptr;
+  size_ = 0;
+  copy_.clear();
+}
+
+bool FileText::Open(const fs::path& file) {
+  Close();
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  if (ok && S_ISREG(st.st_mode) && st.st_size > 0) {
+    // Mapping the cached pages costs far less than copying them into fresh memory.
+    size_t size = static_cast<size_t>(st.st_size);
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p != MAP_FAILED) {
+      map_ = static_cast<const char*>(p);
+      size_ = size;
+    }
+  }
+  ::close(fd);
+  if (ok && !map_) ok = ReadWholeFile(file, copy_);
+  return ok;
 }
 
 SafeFileWriter::SafeFileWriter(fs::path target) : target_(RealTarget(std::move(target))) {
@@ -188,13 +236,16 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
   std::vector<Failure> failures;
   std::vector<Pending> pending = std::move(pending_);
   pending_.clear();
-  // Start writing every file first, then wait for each: the waits overlap, and the journal
-  // commits that the first wait forces cover the others too.
-  for (const Pending& p : pending) {
-    int fd = ::open(p.temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;  // the wait below reports it
-    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    ::close(fd);
+  // Write every file's data out first and wait for all of it; the waits below then find the
+  // data on disk, and the one journal commit the first of them forces covers the others too.
+  for (int flags : {SYNC_FILE_RANGE_WRITE, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                               SYNC_FILE_RANGE_WAIT_AFTER}) {
+    for (const Pending& p : pending) {
+      int fd = ::open(p.temp.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;  // the wait below reports it
+      ::sync_file_range(fd, 0, 0, static_cast<unsigned>(flags));
+      ::close(fd);
+    }
   }
   std::vector<bool> durable(pending.size(), false);
   for (size_t i = 0; i < pending.size(); ++i) {

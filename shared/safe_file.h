@@ -13,6 +13,34 @@ namespace tv {
 // Reads the whole file into out. False (and out empty) when it cannot be opened.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out);
 
+// The whole text of a file for reading, without copying it: a regular file is mapped into
+// memory (read-only), anything else is read. Meant for short-lived reading of large files that
+// are replaced, never truncated, by their writers (ReplaceFileContents makes a new file).
+class FileText {
+ public:
+  FileText() = default;
+  explicit FileText(std::string text) : copy_(std::move(text)) {}
+  ~FileText();
+  FileText(FileText&& other) noexcept;
+  FileText& operator=(FileText&& other) noexcept;
+  // A copy holds the text in memory.
+  FileText(const FileText& other) : copy_(other.view()) {}
+  FileText& operator=(const FileText& other) {
+    if (this != &other) *this = FileText(std::string(other.view()));
+    return *this;
+  }
+
+  // False (and the text empty) when the file cannot be opened or is a folder.
+  bool Open(const std::filesystem::path& file);
+  std::string_view view() const { return map_ ? std::string_view(map_, size_) : copy_; }
+
+ private:
+  void Close();
+  const char* map_ = nullptr;
+  size_t size_ = 0;
+  std::string copy_;
+};
+
 // Replaces (or creates) the file with data. False when the folder or file cannot be written;
 // the old file is then left untouched and the temporary file removed.
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view data,

@@ -29,9 +29,12 @@ int Rebuild() {
   LoadBookKeeping(s);
   CatalogueLists lists;
   lists.FavoriteDir = static_cast<int>(s.FavoriteDir);
-  RebuildResult r = refreshIt(lists, s.RomDirs, [](const std::string& text) {
-    if (text != kMasterlistNotFound) std::cout << ForTerminal(text) << '\n' << std::flush;
-  });
+  RebuildResult r = refreshIt(
+      lists, s.RomDirs,
+      [](const std::string& text) {
+        if (text != kMasterlistNotFound) std::cout << ForTerminal(text) << '\n' << std::flush;
+      },
+      false);
   switch (r.status) {
     case RebuildStatus::kMasterlistMissing:
     case RebuildStatus::kMasterlistUnreadable:

@@ -1,6 +1,7 @@
 #include "frontend/core/catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 
 #include "frontend/core/favorites.h"
@@ -96,78 +97,226 @@ fs::path FavoritesFilePath() {
 }
 
 void MasterTable::clear() {
-  std::string().swap(text_);
+  file_ = FileText();
+  textSize_ = 0;
+  std::string().swap(cleaned_);
   std::vector<Row>().swap(rows_);
-  std::vector<std::string>().swap(changed_);
-  std::vector<uint32_t>().swap(changedAt_);
+  std::vector<LongRow>().swap(longRows_);
+  std::vector<std::string>().swap(romFolders_);
+  std::vector<uint32_t>().swap(romFolderAt_);
   std::vector<EntryRef>().swap(made_);
 }
 
-void MasterTable::Load(std::string_view text, int64_t limit) {
+namespace {
+
+// How the master table's reader treats each character.
+enum CharClass : uint8_t { kPlain, kBar, kDropped, kLineEnd };
+
+constexpr std::array<uint8_t, 256> MakeCharClasses() {
+  std::array<uint8_t, 256> c{};
+  c['|'] = kBar;
+  c['\t'] = kDropped;
+  c['"'] = kDropped;
+  c['\r'] = kLineEnd;
+  c['\n'] = kLineEnd;
+  return c;
+}
+constexpr std::array<uint8_t, 256> kCharClass = MakeCharClasses();
+
+// Field boundaries of one clean line: begin of each field, end of the last one read.
+struct Bounds {
+  size_t begin[kFieldCount];
+  size_t end;
+  int fields;
+};
+
+// The fields of a line without removed characters; offsets relative to the line.
+Bounds SplitLine(std::string_view line) {
+  Bounds b{};
+  b.fields = 1;
+  b.begin[0] = 0;
+  size_t p = 0;
+  for (;;) {
+    size_t bar = line.find('|', p);
+    if (bar == std::string_view::npos) {
+      b.end = line.size();
+      return b;
+    }
+    if (b.fields == kFieldCount) {
+      b.end = bar;  // parts beyond the fourteenth field are dropped
+      return b;
+    }
+    p = bar + 1;
+    b.begin[b.fields++] = p;
+  }
+}
+
+}  // namespace
+
+void MasterTable::Load(std::string text, int64_t limit) {
   clear();
-  // Offsets are 32-bit: a catalogue is far below 4 GB.
-  if (text.size() >= UINT32_MAX) text = text.substr(0, UINT32_MAX - 1);
-  text_.reserve(text.size());
-  rows_.reserve(static_cast<size_t>(std::clamp<int64_t>(limit, 0, CountLines(text))));
-  ForEachLine(text, [&](std::string_view line) {
-    if (static_cast<int64_t>(rows_.size()) >= limit) return false;
-    Row row{};
-    uint32_t begin = static_cast<uint32_t>(text_.size());
-    for (char c : line) {
-      if (c != '\n' && c != '\r' && c != '\t' && c != '"') text_ += c;
-    }
-    uint32_t end = static_cast<uint32_t>(text_.size());
-    uint32_t p = begin;
-    for (int f = 0; f < kFieldCount; ++f) {
-      uint32_t q = p;
-      while (q < end && text_[q] != '|') ++q;
-      row.start[f] = p;
-      row.length[f] = q - p;
-      if (q >= end) {
-        for (int g = f + 1; g < kFieldCount; ++g) row.start[g] = end;
-        break;
+  file_ = FileText(std::move(text));
+  Parse(limit);
+}
+
+void MasterTable::Load(FileText text, int64_t limit) {
+  clear();
+  file_ = std::move(text);
+  Parse(limit);
+}
+
+void MasterTable::Parse(int64_t limit) {
+  // Offsets are 32-bit, the cleaned lines' after the text's: a catalogue is far below 2 GiB.
+  const std::string_view text = file_.view().substr(0, INT32_MAX - 1);
+  textSize_ = text.size();
+  const char* s = text.data();
+  const size_t n = text.size();
+  // limit is the catalogue's line count when the rebuild reads it.
+  if (limit > 0) rows_.reserve(static_cast<size_t>(std::min<int64_t>(limit, n / 2 + 1)));
+  size_t pos = 0;
+  while (pos < n && static_cast<int64_t>(rows_.size()) < limit) {
+    // The line, its field separators, and whether it holds characters to remove.
+    size_t end = pos;
+    bool dirty = false;
+    Bounds b{};
+    b.fields = 1;
+    b.end = SIZE_MAX;
+    for (; end < n; ++end) {
+      uint8_t k = kCharClass[static_cast<unsigned char>(s[end])];
+      if (k == kPlain) continue;
+      if (k == kLineEnd) break;
+      if (k == kDropped) {
+        dirty = true;
+      } else if (b.fields < kFieldCount) {
+        b.begin[b.fields++] = end - pos + 1;
+      } else if (b.end == SIZE_MAX) {
+        b.end = end - pos;  // parts beyond the fourteenth field are dropped
       }
-      p = q + 1;
     }
-    if (row.length[kRom] == 0) {
-      text_.resize(begin);
-      return false;  // an empty field 0 ends the table
+    std::string_view line = text.substr(pos, end - pos);
+    if (b.end == SIZE_MAX) b.end = line.size();
+    size_t start = pos;
+    if (dirty) {
+      if (cleaned_.size() >= static_cast<size_t>(INT32_MAX)) break;
+      start = n + cleaned_.size();
+      for (char c : line) {
+        if (kCharClass[static_cast<unsigned char>(c)] == kPlain || c == '|') cleaned_ += c;
+      }
+      line = std::string_view(cleaned_).substr(start - n);
+      b = SplitLine(line);
+    }
+    size_t romLength = (b.fields > 1 ? b.begin[1] - 1 : b.end) - b.begin[0];
+    if (romLength == 0) break;  // an empty field 0 ends the table
+    Row row{};
+    if (b.end < UINT16_MAX) {
+      row.start = static_cast<uint32_t>(start);
+      for (int f = 0; f < b.fields; ++f) row.begin[f] = static_cast<uint16_t>(b.begin[f]);
+      row.end = static_cast<uint16_t>(b.end);
+      row.fields = static_cast<uint8_t>(b.fields);
+    } else {
+      LongRow lr{};
+      lr.start = static_cast<uint32_t>(start);
+      for (int f = 0; f < b.fields; ++f) lr.begin[f] = static_cast<uint32_t>(b.begin[f]);
+      lr.end = static_cast<uint32_t>(b.end);
+      lr.fields = static_cast<uint8_t>(b.fields);
+      row.start = static_cast<uint32_t>(longRows_.size());
+      row.fields = kLong;
+      longRows_.push_back(lr);
     }
     rows_.push_back(row);
-    return true;
-  });
-  text_.shrink_to_fit();
-  changedAt_.assign(rows_.size(), 0);
+    // Past the line end: CR LF, LF or a lone CR.
+    pos = end;
+    if (pos < n) pos += (s[pos] == '\r' && pos + 1 < n && s[pos + 1] == '\n') ? 2 : 1;
+  }
+  romFolderAt_.assign(rows_.size(), 0);
   made_.assign(rows_.size(), nullptr);
 }
 
-std::string_view MasterTable::Field(size_t r, int f) const {
-  if (r >= rows_.size() || f < 0 || f >= kFieldCount) return {};
-  if (f == kRomFolder && changedAt_[r]) return changed_[changedAt_[r] - 1];
+std::string_view MasterTable::Line(size_t r) const {
   const Row& row = rows_[r];
-  return std::string_view(text_).substr(row.start[f], row.length[f]);
+  uint32_t start = row.fields == kLong ? longRows_[row.start].start : row.start;
+  uint32_t end = row.fields == kLong ? longRows_[row.start].end : row.end;
+  if (start < textSize_) return Text().substr(start, end);
+  return std::string_view(cleaned_).substr(start - textSize_, end);
 }
 
-void MasterTable::SetField(size_t r, int f, std::string value) {
+std::string_view MasterTable::Stored(size_t r, int f) const {
+  const Row& row = rows_[r];
+  size_t begin, end;
+  int fields;
+  if (row.fields == kLong) {
+    const LongRow& lr = longRows_[row.start];
+    fields = lr.fields;
+    if (f >= fields) return {};
+    begin = lr.begin[f];
+    end = f + 1 < fields ? lr.begin[f + 1] - 1 : lr.end;
+  } else {
+    fields = row.fields;
+    if (f >= fields) return {};
+    begin = row.begin[f];
+    end = f + 1 < fields ? row.begin[f + 1] - 1 : row.end;
+  }
+  return Line(r).substr(begin, end - begin);
+}
+
+void MasterTable::SetField(size_t r, int f, std::string_view value) {
   if (r >= rows_.size() || f != kRomFolder) return;
   if (Field(r, f) == value) return;
-  if (changedAt_[r]) {
-    changed_[changedAt_[r] - 1] = std::move(value);
-  } else {
-    changed_.push_back(std::move(value));
-    changedAt_[r] = static_cast<uint32_t>(changed_.size());
+  // Values are kept once each and never changed: entries refer to them by number.
+  uint32_t id = 0;
+  for (size_t i = 0; i < romFolders_.size(); ++i) {
+    if (romFolders_[i] == value) {
+      id = static_cast<uint32_t>(i + 1);
+      break;
+    }
   }
+  if (!id) {
+    romFolders_.emplace_back(value);
+    id = static_cast<uint32_t>(romFolders_.size());
+  }
+  romFolderAt_[r] = id;
   made_[r].reset();
 }
 
 EntryRef MasterTable::Record(size_t r) {
   if (r >= rows_.size()) return nullptr;
-  if (!made_[r]) {
-    auto rec = std::make_shared<GameRecord>();
-    for (int f = 0; f < kFieldCount; ++f) (*rec)[f] = std::string(Field(r, f));
-    made_[r] = std::move(rec);
-  }
+  if (!made_[r]) made_[r] = Make(r, romFolderAt_[r]);
   return made_[r];
+}
+
+EntryRef MasterTable::Record(size_t r, uint32_t romFolderId) {
+  if (r >= rows_.size()) return nullptr;
+  if (romFolderId == romFolderAt_[r]) return Record(r);
+  return Make(r, romFolderId);
+}
+
+EntryRef MasterTable::Make(size_t r, uint32_t romFolderId) const {
+  auto rec = std::make_shared<GameRecord>();
+  for (int f = 0; f < kFieldCount; ++f) (*rec)[f].assign(Stored(r, f));
+  (*rec)[kRomFolder].assign(RomFolderText(r, romFolderId));
+  return rec;
+}
+
+void MasterTable::AppendLine(std::string& out, size_t r, uint32_t romFolderId) const {
+  if (r >= rows_.size()) return;
+  const Row& row = rows_[r];
+  if (row.fields == kFieldCount) {
+    // The stored line is the record's line; only field 8 may differ.
+    std::string_view line = Line(r);
+    if (romFolderId == 0) {
+      out.append(line);
+    } else {
+      out.append(line.substr(0, row.begin[kRomFolder]));
+      out.append(romFolders_[romFolderId - 1]);
+      out.append(line.substr(row.begin[kRomFolder + 1] - 1));
+    }
+  } else {
+    for (int f = 0; f < kFieldCount; ++f) {
+      if (f) out += '|';
+      out.append(f == kRomFolder ? RomFolderText(r, romFolderId) : Stored(r, f));
+    }
+  }
+  out += "\r\n";
 }
 
 int64_t FindMasterListSize(CatalogueLists& lists) {
@@ -218,17 +367,17 @@ int FindArraySizes(CatalogueLists& lists, std::string_view masterText) {
 }
 
 bool ReadMasterTable(CatalogueLists& lists) {
-  std::string text;
-  if (!ReadWholeFile(MasterListPath(), text)) {
+  FileText text;
+  if (!text.Open(MasterListPath())) {
     lists.master.clear();
     return false;
   }
-  ReadMasterTable(lists, text);
+  ReadMasterTable(lists, std::move(text));
   return true;
 }
 
-void ReadMasterTable(CatalogueLists& lists, std::string_view text) {
-  lists.master.Load(text, lists.N);
+void ReadMasterTable(CatalogueLists& lists, FileText text) {
+  lists.master.Load(std::move(text), lists.N);
 }
 
 bool loadIntoArray(CatalogueLists& lists) {
@@ -273,19 +422,43 @@ void KillMasterlist(CatalogueLists& lists) {
   lists.master.clear();
 }
 
-bool WriteLists(const CatalogueLists& lists, std::string* error) {
+namespace {
+
+// The text of directory CurrentDir's list file (at most N entries), built in one buffer.
+std::string ListText(const CatalogueLists& lists) {
   int d = lists.CurrentDir;
-  std::error_code ec;
-  fs::path folder = ListsFolder();
-  fs::create_directories(folder, ec);
-  std::string text;
   int64_t limit = std::min<int64_t>(lists.Count(d), lists.N);
+  size_t size = 0;
+  for (int64_t e = 0; e < limit; ++e) {
+    const GameRecord& r = lists.Entry(d, e);
+    for (int f = 0; f < kFieldCount; ++f) size += r[f].size();
+    size += kFieldCount + 1;
+  }
+  std::string text;
+  text.reserve(size);
   for (int64_t e = 0; e < limit; ++e) {
     const GameRecord& r = lists.Entry(d, e);
     if (r[kRom].empty()) break;
     AppendRecordLine(text, r);
   }
-  return ReplaceFileContents(ListFilePath(d), text, error);
+  return text;
+}
+
+fs::path ListFileToWrite(int d) {
+  std::error_code ec;
+  fs::create_directories(ListsFolder(), ec);
+  return ListFilePath(d);
+}
+
+}  // namespace
+
+bool WriteLists(const CatalogueLists& lists, std::string* error) {
+  fs::path file = ListFileToWrite(lists.CurrentDir);
+  return ReplaceFileContents(file, ListText(lists), error);
+}
+
+bool WriteListFile(int d, std::string_view text, SafeFileBatch& batch, std::string* error) {
+  return batch.Add(ListFileToWrite(d), text, error);
 }
 
 void LoadCachedLists(CatalogueLists& lists) {

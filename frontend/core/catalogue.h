@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "shared/record.h"
+#include "shared/safe_file.h"
 
 namespace tv {
 
@@ -27,32 +28,68 @@ using EntryRef = std::shared_ptr<const GameRecord>;
 const GameRecord& EmptyRecord();
 
 // The master table: the catalogue's records as read (LF, CR, tab and double quote removed, fields
-// split at "|", at most 14), kept in one text with field offsets. A record is made into a
-// GameRecord only when a list takes it; field 8 can be changed while lists are built (a list that
-// took the record earlier keeps the value it took).
+// split at "|", at most 14), kept as the catalogue's text with field offsets. A record is made
+// into a GameRecord only when a list takes it. Field 8 can be changed while lists are built; each
+// value it takes gets a number (0 = the catalogue's own), so a list that took the record earlier
+// keeps the value it took.
 class MasterTable {
  public:
   // Reads lines of text until limit records or the first record with an empty field 0 (which
-  // ends every scan of the table).
-  void Load(std::string_view text, int64_t limit);
+  // ends every scan of the table). The table keeps the text.
+  void Load(std::string text, int64_t limit);
+  void Load(FileText text, int64_t limit);
   void clear();
   size_t size() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
+  size_t TextSize() const { return textSize_; }  // bytes of the catalogue text read
 
-  std::string_view Field(size_t r, int f) const;
-  void SetField(size_t r, int f, std::string value);  // field 8 only is ever changed
+  std::string_view Field(size_t r, int f) const {
+    if (r >= rows_.size() || f < 0 || f >= kFieldCount) return {};
+    if (f == kRomFolder && romFolderAt_[r]) return romFolders_[romFolderAt_[r] - 1];
+    return Stored(r, f);
+  }
+  void SetField(size_t r, int f, std::string_view value);  // field 8 only is ever changed
+  // The number of the field 8 value record r holds now, and the text of such a number.
+  uint32_t RomFolderId(size_t r) const { return r < rows_.size() ? romFolderAt_[r] : 0; }
+  std::string_view RomFolderText(size_t r, uint32_t id) const {
+    return id ? std::string_view(romFolders_[id - 1]) : Stored(r, kRomFolder);
+  }
   // The record as a shared entry (the same object until the record changes).
   EntryRef Record(size_t r);
+  // The record with field 8 value number id.
+  EntryRef Record(size_t r, uint32_t romFolderId);
+  // Appends the record's line with field 8 value id, as AppendRecordLine writes it.
+  void AppendLine(std::string& out, size_t r, uint32_t romFolderId) const;
 
  private:
+  // Field offsets relative to the line; lines of 64 KiB or more keep them in longRows_.
   struct Row {
-    uint32_t start[kFieldCount];
-    uint32_t length[kFieldCount];
+    uint32_t start;  // offset of the line in the text (or index into longRows_)
+    uint16_t begin[kFieldCount];
+    uint16_t end;    // end of the last field
+    uint8_t fields;  // fields on the line (1..14); kLong: a long line
   };
-  std::string text_;
+  struct LongRow {
+    uint32_t start;
+    uint32_t begin[kFieldCount];
+    uint32_t end;
+    uint8_t fields;
+  };
+  static constexpr uint8_t kLong = 0xFF;
+
+  void Parse(int64_t limit);
+  EntryRef Make(size_t r, uint32_t romFolderId) const;
+  std::string_view Stored(size_t r, int f) const;
+  std::string_view Line(size_t r) const;  // fields 0..13 of the stored line as one text
+  std::string_view Text() const { return file_.view().substr(0, textSize_); }
+
+  FileText file_;        // the catalogue as read
+  size_t textSize_ = 0;  // the part of it read, below 2 GiB
+  std::string cleaned_;  // lines that had characters removed; offsets from textSize_ on
   std::vector<Row> rows_;
-  std::vector<std::string> changed_;  // changed field 8 values, index + 1 in changedAt_
-  std::vector<uint32_t> changedAt_;   // per row: 0 = unchanged, else 1 + index into changed_
+  std::vector<LongRow> longRows_;
+  std::vector<std::string> romFolders_;  // field 8 values set while lists are built
+  std::vector<uint32_t> romFolderAt_;    // per row: 0 = its own value, else 1 + romFolders_ index
   std::vector<EntryRef> made_;
 };
 
@@ -112,7 +149,7 @@ int FindArraySizes(CatalogueLists& lists, std::string_view masterText);
 
 // Reads masterlist.lst into the master table. False when the file cannot be read.
 bool ReadMasterTable(CatalogueLists& lists);
-void ReadMasterTable(CatalogueLists& lists, std::string_view masterText);
+void ReadMasterTable(CatalogueLists& lists, FileText masterText);
 
 // Reads "lists/<CurrentDir>.lst" into directory CurrentDir (at most N entries, up to the first
 // line with an empty field 0). False when the file cannot be read.
@@ -128,6 +165,10 @@ void KillMasterlist(CatalogueLists& lists);
 // Writes the entries of directory CurrentDir (at most N) to its cached list file, replacing it
 // safely. Creates the lists folder when missing. False (and error set) when it cannot be written.
 bool WriteLists(const CatalogueLists& lists, std::string* error = nullptr);
+// Adds text as directory d's cached list file to batch (the rebuild's lists are made durable
+// together); the file is replaced when the batch is committed. Creates the lists folder.
+bool WriteListFile(int d, std::string_view text, SafeFileBatch& batch,
+                   std::string* error = nullptr);
 
 // The start-up loading of the cached lists: for d = 0, 1, ...: "lists/<d>.lst" when it exists,
 // else the favorites when d is FavoriteDir, else stop. Sets LastDir to the last d loaded (0 when

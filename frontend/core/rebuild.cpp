@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace tv {
 
 RebuildResult refreshIt(CatalogueLists& lists, const std::vector<std::string>& romDirs,
-                        const std::function<void(const std::string&)>& status) {
+                        const std::function<void(const std::string&)>& status, bool keepEntries) {
   RebuildResult result;
   auto show = [&](std::string_view text) {
     result.texts.emplace_back(text);
@@ -33,8 +33,8 @@ RebuildResult refreshIt(CatalogueLists& lists, const std::vector<std::string>& r
     result.status = RebuildStatus::kDirsIniMissing;
     return result;
   }
-  std::string text;
-  if (!ReadWholeFile(master, text)) {
+  FileText text;
+  if (!text.Open(master)) {
     Log("cannot read " + master.string());
     show(kMasterlistNotFound);
     result.status = RebuildStatus::kMasterlistUnreadable;
@@ -43,13 +43,12 @@ RebuildResult refreshIt(CatalogueLists& lists, const std::vector<std::string>& r
 
   // The cached lists go first, so that favorites.lst is the only list file counted.
   for (auto& failed : clearArrays()) result.errors.push_back("cannot delete " + failed);
-  FindArraySizes(lists, text);
-  ReadMasterTable(lists, text);
-  text.clear();
-  text.shrink_to_fit();
+  FindArraySizes(lists, text.view());
+  ReadMasterTable(lists, std::move(text));
 
   show(kInitializingVdirs);
   SearchContext search(romDirs);
+  search.keepEntries = keepEntries;
   if (OpenVdirs(lists, search, show, &result.errors) == VdirsStatus::kDirsIniMissing) {
     result.status = RebuildStatus::kDirsIniMissing;  // removed while the rebuild ran
   }

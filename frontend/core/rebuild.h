@@ -34,7 +34,10 @@ struct RebuildResult {
 // draws a frame for it); the result collects them too. romDirs is the settings' RomDirs.
 // Afterwards CurrentDir = 0, FavoriteDir and LastDir are set and the master table is freed; the
 // caller fills and draws the visible list (populateList) and marks the artwork stale.
+// keepEntries false: the lists are only written, their entries not kept in memory (for a caller
+// that needs the files alone).
 RebuildResult refreshIt(CatalogueLists& lists, const std::vector<std::string>& romDirs,
-                        const std::function<void(const std::string&)>& status = {});
+                        const std::function<void(const std::string&)>& status = {},
+                        bool keepEntries = true);
 
 }  // namespace tv

@@ -31,6 +31,11 @@ fs::path FolderPath(const std::string& dir) {
   return p;
 }
 
+// ASCII folding, as LowerAscii does it.
+char LowerChar(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool IsRegularAt(const fs::path& dir, const char* name) {
   struct stat st {};
   return ::stat((dir / name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -122,18 +127,80 @@ bool FilterEntry(const GameRecord& r, const std::vector<FilterRule>& rules) {
   return Filtered([&](int i) -> std::string_view { return r[i]; }, rules);
 }
 
+namespace {
+
+uint32_t NameHash(std::string_view name) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+const NameSet::Slot* NameSet::Find(std::string_view name, uint32_t hash) const {
+  if (slots_.empty()) return nullptr;
+  size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.offset) return &s;
+    if (s.hash == hash && s.length == name.size() &&
+        std::string_view(names_).substr(s.offset - 1, s.length) == name) {
+      return &s;
+    }
+  }
+}
+
+void NameSet::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+  size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.offset) continue;
+    size_t i = s.hash & mask;
+    while (slots_[i].offset) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
+void NameSet::Insert(std::string_view name) {
+  if (name.size() >= UINT32_MAX || names_.size() + name.size() >= UINT32_MAX - 1) return;
+  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  uint32_t hash = NameHash(name);
+  auto* slot = const_cast<Slot*>(Find(name, hash));
+  if (slot->offset) return;  // already there
+  slot->hash = hash;
+  slot->offset = static_cast<uint32_t>(names_.size() + 1);
+  slot->length = static_cast<uint32_t>(name.size());
+  names_.append(name);
+  ++count_;
+}
+
+bool NameSet::Contains(std::string_view name) const {
+  const Slot* slot = Find(name, NameHash(name));
+  return slot && slot->offset;
+}
+
 SearchContext::SearchContext(std::vector<std::string> romDirs) : RomDirs(std::move(romDirs)) {
   // A settings value without any folder still has one (empty) element, as a split gives it.
   if (RomDirs.empty()) RomDirs.emplace_back();
   listings.resize(RomDirs.size());
+  for (size_t j = 0; j < RomDirs.size(); ++j) folderTexts.push_back(std::to_string(j));
 }
 
-const EmuConfig& SearchContext::Config(const std::string& emulator) {
-  auto it = configs.find(emulator);
+const EmuConfig& SearchContext::Config(std::string_view emulator) {
+  // Catalogue records of one emulator mostly follow each other.
+  if (lastConfig && emulator == lastEmulator) return *lastConfig;
+  std::string key(emulator);
+  auto it = configs.find(key);
   if (it == configs.end()) {
-    it = configs.emplace(emulator, std::make_unique<EmuConfig>(LoadEmuConfig(emulator))).first;
+    it = configs.emplace(key, std::make_unique<EmuConfig>(LoadEmuConfig(emulator))).first;
   }
-  return *it->second;
+  lastEmulator = std::move(key);
+  lastConfig = it->second.get();
+  return *lastConfig;
 }
 
 bool SearchContext::FolderHolds(size_t j, std::string_view fileName) {
@@ -144,37 +211,44 @@ bool SearchContext::FolderHolds(size_t j, std::string_view fileName) {
     std::error_code ec;
     return found && fs::is_regular_file(*found, ec);
   }
+  lowered.assign(fileName);
+  for (char& c : lowered) c = LowerChar(c);
+  return ListingHolds(j, lowered);
+}
+
+bool SearchContext::ListingHolds(size_t j, std::string_view lowerName) {
   Listing& l = listings[j];
   if (!l.read) {
     l.read = true;
     fs::path dir = FolderPath(RomDirs[j]);
     if (DIR* d = ::opendir(dir.c_str())) {
+      std::string name;
       while (dirent* e = ::readdir(d)) {
         bool regular = e->d_type == DT_REG;
         if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) regular = IsRegularAt(dir, e->d_name);
-        if (regular) l.lowerNames.insert(LowerAscii(e->d_name));
+        if (!regular) continue;
+        name.assign(e->d_name);
+        for (char& c : name) c = LowerChar(c);
+        l.lowerNames.Insert(name);
       }
       ::closedir(d);
     }
   }
-  return l.lowerNames.count(LowerAscii(fileName)) > 0;
+  return l.lowerNames.Contains(lowerName);
 }
 
 namespace {
 
-// Appends master record r to directory CurrentDir unless the directory is full.
+// Appends master record r to the directory being built unless it is full.
 void Append(CatalogueLists& lists, SearchContext& ctx, size_t r) {
-  auto& list = lists.dirs[static_cast<size_t>(lists.CurrentDir)];
-  if (static_cast<int64_t>(list.size()) >= lists.N + 1) return;
-  list.push_back(lists.master.Record(r));
-  ctx.appended.push_back(static_cast<uint32_t>(r));
-  ctx.EntryCount = static_cast<int64_t>(list.size());
+  if (static_cast<int64_t>(ctx.built.size()) >= lists.N + 1) return;
+  ctx.built.push_back({static_cast<uint32_t>(r), lists.master.RomFolderId(r)});
+  ctx.EntryCount = static_cast<int64_t>(ctx.built.size());
 }
 
-// Field 8 of master record r; the record is copied first when a list already holds it, so that
-// lists keep the values they were built with.
-void SetRomFolder(CatalogueLists& lists, size_t r, std::string value) {
-  lists.master.SetField(r, kRomFolder, std::move(value));
+// Field 8 of master record r; entries that took the record earlier keep their value.
+void SetRomFolder(CatalogueLists& lists, size_t r, std::string_view value) {
+  lists.master.SetField(r, kRomFolder, value);
 }
 
 constexpr size_t kMaskedFolders = 64;
@@ -183,11 +257,26 @@ const SearchContext::RecordInfo& Info(CatalogueLists& lists, SearchContext& ctx,
   SearchContext::RecordInfo& info = ctx.info[r];
   if (!info.known) {
     info.known = true;
-    info.cfg = &ctx.Config(std::string(lists.master.Field(r, kEmulator)));
+    info.cfg = &ctx.Config(lists.master.Field(r, kEmulator));
     if (!info.cfg->RomsOnCd) {
-      std::string file = std::string(lists.master.Field(r, kRom)) + info.cfg->Extension;
-      for (size_t j = 0; j < ctx.RomDirs.size() && j < kMaskedFolders; ++j) {
-        if (ctx.FolderHolds(j, file)) info.folders |= uint64_t{1} << j;
+      std::string_view rom = lists.master.Field(r, kRom);
+      const std::string& ext = info.cfg->Extension;
+      size_t folders = std::min(ctx.RomDirs.size(), kMaskedFolders);
+      if (rom.find_first_of("/\\") != std::string_view::npos ||
+          ext.find_first_of("/\\") != std::string_view::npos) {
+        std::string file = std::string(rom) + ext;
+        for (size_t j = 0; j < folders; ++j) {
+          if (ctx.FolderHolds(j, file)) info.folders |= uint64_t{1} << j;
+        }
+      } else if (!rom.empty() || !ext.empty()) {
+        // The name lower-cased once for every folder's listing.
+        std::string& name = ctx.lowered;
+        name.assign(rom);
+        name.append(ext);
+        for (char& c : name) c = LowerChar(c);
+        for (size_t j = 0; j < folders; ++j) {
+          if (ctx.ListingHolds(j, name)) info.folders |= uint64_t{1} << j;
+        }
       }
     }
   }
@@ -200,32 +289,43 @@ bool InFolder(CatalogueLists& lists, SearchContext& ctx, size_t r, size_t j) {
   return ctx.FolderHolds(j, std::string(lists.master.Field(r, kRom)) + info.cfg->Extension);
 }
 
+// Per-record facts every search needs, worked out once per master table.
+void Prepare(const CatalogueLists& lists, SearchContext& ctx) {
+  const MasterTable& master = lists.master;
+  if (ctx.info.size() != master.size()) ctx.info.assign(master.size(), {});
+  if (ctx.parent.size() != master.size()) {
+    ctx.parent.resize(master.size());
+    for (size_t r = 0; r < master.size(); ++r) {
+      ctx.parent[r] = master.Field(r, kCloneOf) == master.Field(r, kRom);
+    }
+  }
+}
+
 void Search(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
             const std::vector<FilterRule>& filters, bool parentsOnly) {
-  lists.EnsureDir(lists.CurrentDir);
-  if (ctx.info.size() != lists.master.size()) ctx.info.assign(lists.master.size(), {});
+  Prepare(lists, ctx);
+  const MasterTable& master = lists.master;
   if (term.field == kRomFolder) {
     // The ROM folder term: every record whose ROM lies in folder k; no filters, no exceptions.
     double k = Val(term.value);
     bool valid = k >= 0 && k < static_cast<double>(ctx.RomDirs.size());
     size_t folder = valid ? static_cast<size_t>(k) : 0;
-    for (size_t r = 0; r < lists.master.size(); ++r) {
-      if (parentsOnly && lists.master.Field(r, kCloneOf) != lists.master.Field(r, kRom)) continue;
+    for (size_t r = 0; r < master.size(); ++r) {
+      if (parentsOnly && !ctx.parent[r]) continue;
       bool onCd = Info(lists, ctx, r).cfg->RomsOnCd;
       if (!onCd && !(valid && InFolder(lists, ctx, r, folder))) continue;
-      SetRomFolder(lists, r, onCd ? "CD" : std::to_string(folder));
+      SetRomFolder(lists, r, onCd ? std::string_view("CD") : ctx.folderTexts[folder]);
       Append(lists, ctx, r);
     }
     return;
   }
   if (term.field < 0) return;
-  const MasterTable& master = lists.master;
   auto field = [&](size_t r) { return [&master, r](int f) { return master.Field(r, f); }; };
   for (size_t r = 0; r < master.size(); ++r) {
-    if (parentsOnly && master.Field(r, kCloneOf) != master.Field(r, kRom)) continue;
+    if (parentsOnly && !ctx.parent[r]) continue;
     if (!ValueMatches(term, master.Field(r, term.field))) continue;
     bool custom = master.Field(r, kEmulator) == "Custom";
-    std::string where;  // "CD" or the first ROM folder holding the file
+    std::string_view where;  // "CD" or the first ROM folder holding the file
     if (!custom) {
       const auto& info = Info(lists, ctx, r);
       if (info.cfg->RomsOnCd) {
@@ -234,92 +334,120 @@ void Search(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
         size_t j = 0;
         while (j < ctx.RomDirs.size() && !InFolder(lists, ctx, r, j)) ++j;
         if (j == ctx.RomDirs.size()) continue;  // not present
-        where = std::to_string(j);
+        where = ctx.folderTexts[j];
       }
     }
     if (Filtered(field(r), filters)) continue;
-    if (!custom && master.Field(r, kRomFolder).empty()) SetRomFolder(lists, r, std::move(where));
+    if (!custom && master.Field(r, kRomFolder).empty()) SetRomFolder(lists, r, where);
     Append(lists, ctx, r);
   }
 }
 
 // Dense ranks of the master records' descriptions, ignoring case and exact.
 void RankDescriptions(const CatalogueLists& lists, SearchContext& ctx) {
-  size_t n = lists.master.size();
-  std::vector<std::string> folded(n);
-  std::vector<uint32_t> order(n);
+  const MasterTable& master = lists.master;
+  size_t n = master.size();
+  // Every description folded once, into one text.
+  std::vector<uint32_t> at(n + 1);
+  size_t total = 0;
+  for (size_t i = 0; i < n; ++i) total += master.Field(i, kDescription).size();
+  std::string folded;
+  folded.reserve(total);
   for (size_t i = 0; i < n; ++i) {
-    folded[i] = LowerAscii(lists.master.Field(i, kDescription));
-    order[i] = static_cast<uint32_t>(i);
+    at[i] = static_cast<uint32_t>(folded.size());
+    for (char c : master.Field(i, kDescription)) folded += LowerChar(c);
   }
-  auto desc = [&](uint32_t i) { return lists.master.Field(i, kDescription); };
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    if (int c = folded[a].compare(folded[b])) return c < 0;
-    return desc(a) < desc(b);
+  at[n] = static_cast<uint32_t>(folded.size());
+  auto low = [&](uint32_t i) { return std::string_view(folded).substr(at[i], at[i + 1] - at[i]); };
+  auto desc = [&](uint32_t i) { return master.Field(i, kDescription); };
+  // The first sixteen folded bytes as two numbers decide most comparisons (a shorter text is
+  // padded with zero bytes; texts that then tie are compared in full).
+  struct Key {
+    uint64_t head[2];
+    uint32_t i;
+  };
+  std::vector<Key> keys(n);
+  for (size_t i = 0; i < n; ++i) {
+    std::string_view l = low(static_cast<uint32_t>(i));
+    Key& k = keys[i];
+    k.i = static_cast<uint32_t>(i);
+    for (size_t b = 0; b < 16; ++b) {
+      uint64_t byte = b < l.size() ? static_cast<unsigned char>(l[b]) : 0u;
+      k.head[b / 8] = (k.head[b / 8] << 8) | byte;
+    }
+  }
+  std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+    if (int c = low(a.i).compare(low(b.i))) return c < 0;
+    return desc(a.i) < desc(b.i);
   });
   ctx.rank.assign(n, 0);
   ctx.exact.assign(n, 0);
   uint32_t rank = 0, exact = 0;
   for (size_t k = 0; k < n; ++k) {
+    uint32_t i = keys[k].i;
     if (k > 0) {
-      if (folded[order[k]] != folded[order[k - 1]]) {
+      uint32_t prev = keys[k - 1].i;
+      if (low(i) != low(prev)) {
         ++rank;
         ++exact;
-      } else if (desc(order[k]) != desc(order[k - 1])) {
+      } else if (desc(i) != desc(prev)) {
         ++exact;
       }
     }
-    ctx.rank[order[k]] = rank;
-    ctx.exact[order[k]] = exact;
+    ctx.rank[i] = rank;
+    ctx.exact[i] = exact;
   }
 }
 
-// SortByDescription for a list built from the master table, with the ranks as keys.
+// SortByDescription for the list being built, with the ranks as keys.
 void SortBuiltList(CatalogueLists& lists, SearchContext& ctx) {
-  auto& entries = lists.dirs[static_cast<size_t>(lists.CurrentDir)];
-  if (ctx.appended.size() != entries.size()) {
-    SortByDescription(entries);
-    return;
-  }
-  if (ctx.rank.size() != lists.master.size()) RankDescriptions(lists, ctx);
-  std::vector<uint32_t> order;
-  std::vector<EntryRef> blank;
-  order.reserve(entries.size());
-  for (size_t p = 0; p < entries.size(); ++p) {
-    if ((*entries[p])[kDescription].empty()) {
-      blank.push_back(entries[p]);
+  const MasterTable& master = lists.master;
+  if (ctx.rank.size() != master.size()) RankDescriptions(lists, ctx);
+  auto& built = ctx.built;
+  std::vector<uint64_t> order;  // rank, then position: a stable order
+  std::vector<SearchContext::BuiltEntry> blank;
+  order.reserve(built.size());
+  for (size_t p = 0; p < built.size(); ++p) {
+    if (master.Field(built[p].row, kDescription).empty()) {
+      blank.push_back(built[p]);
     } else {
-      order.push_back(static_cast<uint32_t>(p));
+      order.push_back(uint64_t{ctx.rank[built[p].row]} << 32 | p);
     }
   }
-  const auto& idx = ctx.appended;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](uint32_t a, uint32_t b) { return ctx.rank[idx[a]] < ctx.rank[idx[b]]; });
-  std::vector<EntryRef> sorted;
-  sorted.reserve(entries.size());
+  std::sort(order.begin(), order.end());
+  std::vector<SearchContext::BuiltEntry> sorted;
+  sorted.reserve(built.size());
   // Within a group of equal descriptions (ignoring case) the entries keep their order, so the
   // first one with the same exact description is the first copy.
   std::vector<std::pair<uint32_t, uint32_t>> firsts;  // exact id, position
   for (size_t g = 0; g < order.size();) {
     size_t end = g + 1;
-    while (end < order.size() && ctx.rank[idx[order[end]]] == ctx.rank[idx[order[g]]]) ++end;
+    while (end < order.size() && (order[end] >> 32) == (order[g] >> 32)) ++end;
+    if (end == g + 1) {
+      sorted.push_back(built[static_cast<uint32_t>(order[g])]);
+      g = end;
+      continue;
+    }
     firsts.clear();
     for (size_t k = g; k < end; ++k) {
-      uint32_t id = ctx.exact[idx[order[k]]];
-      uint32_t first = order[k];
+      uint32_t p = static_cast<uint32_t>(order[k]);
+      uint32_t id = ctx.exact[built[p].row];
+      uint32_t first = p;
       for (const auto& f : firsts) {
         if (f.first == id) {
           first = f.second;
           break;
         }
       }
-      if (first == order[k]) firsts.emplace_back(id, first);
-      sorted.push_back(entries[first]);
+      if (first == p) firsts.emplace_back(id, first);
+      sorted.push_back(built[first]);
     }
     g = end;
   }
-  for (auto& e : blank) sorted.push_back(std::move(e));
-  entries = std::move(sorted);
+  for (const auto& e : blank) sorted.push_back(e);
+  built = std::move(sorted);
 }
 
 }  // namespace
@@ -365,9 +493,10 @@ void SortByDescription(std::vector<EntryRef>& entries) {
 void SetupLists(CatalogueLists& lists, SearchContext& ctx, std::string_view search, int16_t clones,
                 std::string_view filters) {
   lists.EnsureDir(lists.CurrentDir);
-  lists.dirs[static_cast<size_t>(lists.CurrentDir)].clear();
+  auto& entries = lists.dirs[static_cast<size_t>(lists.CurrentDir)];
+  entries.clear();
   ctx.EntryCount = 0;
-  ctx.appended.clear();
+  ctx.built.clear();
   std::vector<FilterRule> rules = ParseFilters(filters);
   const std::vector<FilterRule> none;
   for (std::string_view term : SplitView(search, ';')) {
@@ -383,6 +512,18 @@ void SetupLists(CatalogueLists& lists, SearchContext& ctx, std::string_view sear
     }
   }
   SortBuiltList(lists, ctx);
+  if (ctx.keepEntries) {
+    entries.reserve(ctx.built.size());
+    for (const auto& e : ctx.built) entries.push_back(lists.master.Record(e.row, e.romFolder));
+  }
+}
+
+void AppendBuiltList(const CatalogueLists& lists, const SearchContext& ctx, std::string& out) {
+  size_t limit = static_cast<size_t>(std::clamp<int64_t>(lists.N, 0, INT64_MAX));
+  limit = std::min(limit, ctx.built.size());
+  for (size_t k = 0; k < limit; ++k) {
+    lists.master.AppendLine(out, ctx.built[k].row, ctx.built[k].romFolder);
+  }
 }
 
 }  // namespace tv

@@ -42,6 +42,26 @@ std::vector<FilterRule> ParseFilters(std::string_view filters);
 // True when a rule throws the record out (fields 0..12 only).
 bool FilterEntry(const GameRecord& r, const std::vector<FilterRule>& rules);
 
+// Lower-cased file names in one flat table: a folder's listing, asked once per candidate.
+class NameSet {
+ public:
+  void Insert(std::string_view lowerName);
+  bool Contains(std::string_view lowerName) const;
+  size_t size() const { return count_; }
+
+ private:
+  struct Slot {
+    uint32_t hash = 0;
+    uint32_t offset = 0;  // in names_, + 1 (0 = empty)
+    uint32_t length = 0;
+  };
+  const Slot* Find(std::string_view name, uint32_t hash) const;
+  void Grow();
+  std::string names_;
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
+};
+
 // The state of one rebuild: ROM folders, their listings and the emulator configurations, each
 // read at most once.
 struct SearchContext {
@@ -49,18 +69,27 @@ struct SearchContext {
 
   std::vector<std::string> RomDirs;  // as in the settings ("\"-style text)
   int64_t EntryCount = 0;
+  // False: lists are built and written but their entries are not kept in memory (the
+  // command-line rebuild needs only the files).
+  bool keepEntries = true;
 
   // Configuration of an emulator (loaded at first use).
-  const EmuConfig& Config(const std::string& emulator);
+  const EmuConfig& Config(std::string_view emulator);
   // True when ROM folder j holds the file name (compared without regard to case).
   bool FolderHolds(size_t j, std::string_view fileName);
+  // The same for a plain file name already lower-cased (j must be a folder's index).
+  bool ListingHolds(size_t j, std::string_view lowerName);
 
   struct Listing {
     bool read = false;
-    std::unordered_set<std::string> lowerNames;  // regular files only
+    NameSet lowerNames;  // regular files only
   };
   std::vector<Listing> listings;
   std::unordered_map<std::string, std::unique_ptr<EmuConfig>> configs;
+  std::string lastEmulator;  // the name Config was last asked for, and its answer
+  const EmuConfig* lastConfig = nullptr;
+  std::string lowered;                   // room for a lower-cased name
+  std::vector<std::string> folderTexts;  // "0", "1", ...: field 8 of a ROM in folder j
 
   // What is known about each master record, computed at its first match: its configuration
   // and the ROM folders (bit j for folder j < 64) that hold its file.
@@ -70,22 +99,32 @@ struct SearchContext {
     bool known = false;
   };
   std::vector<RecordInfo> info;
+  std::vector<uint8_t> parent;  // per master record: 1 when its field 4 equals its field 0
   // Sort keys of the master records (dense ranks): description ignoring case, and exact.
   std::vector<uint32_t> rank, exact;
-  // Master record of each entry of the directory being built.
-  std::vector<uint32_t> appended;
+
+  // The directory being built: master record and the number of the field 8 value it took.
+  struct BuiltEntry {
+    uint32_t row;
+    uint32_t romFolder;
+  };
+  std::vector<BuiltEntry> built;
 };
 
-// Fills directory CurrentDir of lists from the master table: every term of the search string,
-// then the sort by description. A directory holds at most N + 1 entries.
+// Builds directory CurrentDir from the master table: every term of the search string, then the
+// sort by description, into ctx.built and (keepEntries) the directory's entries. A directory
+// holds at most N + 1 entries.
 void SetupLists(CatalogueLists& lists, SearchContext& ctx, std::string_view search, int16_t clones,
                 std::string_view filters);
 
-// One term over the master table into directory CurrentDir (clones included / parents only).
+// One term over the master table into ctx.built (clones included / parents only).
 void searchForEntries(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
                       const std::vector<FilterRule>& filters);
 void searchForEntriesNoClones(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
                               const std::vector<FilterRule>& filters);
+
+// Appends the cached list file's text of the directory just built (at most N entries).
+void AppendBuiltList(const CatalogueLists& lists, const SearchContext& ctx, std::string& out);
 
 // The sort of a built list: by description ignoring case; every position takes the first entry
 // whose description equals its own ("first copy wins"); entries without a description follow the

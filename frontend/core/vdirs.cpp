@@ -124,6 +124,16 @@ VdirsStatus OpenVdirs(CatalogueLists& lists, SearchContext& search,
   auto show = [&](const std::string& s) {
     if (status) status(s);
   };
+  auto failed = [&](int d, const std::string& error) {
+    Log("cannot write list " + std::to_string(d) + ": " + error);
+    show("Unable to Write List " + std::to_string(d));
+    if (errors) errors->push_back(error);
+  };
+  // The lists are made durable together once all are written.
+  SafeFileBatch batch;
+  std::vector<int> batched;  // directory of each file in the batch
+  std::string listText;      // one buffer for every list's text
+  listText.reserve(lists.master.TextSize());
   for (const VdirBlock& b : ParseVdirBlocks(text, true)) {
     int d = lists.CurrentDir;
     lists.EnsureDir(d);
@@ -135,11 +145,13 @@ VdirsStatus OpenVdirs(CatalogueLists& lists, SearchContext& search,
     show("Checking \r\nVDirectory\r\n" + std::to_string(d));
     if (UpperAscii(b.search) != "FAVORITES") {
       SetupLists(lists, search, b.search, b.clones, b.filters);
+      listText.clear();
+      AppendBuiltList(lists, search, listText);
       std::string error;
-      if (!WriteLists(lists, &error)) {
-        Log("cannot write list " + std::to_string(d) + ": " + error);
-        show("Unable to Write List " + std::to_string(d));
-        if (errors) errors->push_back(error);
+      if (WriteListFile(d, listText, batch, &error)) {
+        batched.push_back(d);
+      } else {
+        failed(d, error);
       }
     } else {
       lists.dirs[i].clear();
@@ -149,6 +161,7 @@ VdirsStatus OpenVdirs(CatalogueLists& lists, SearchContext& search,
     if (d >= 32767) break;  // CurrentDir is a 16-bit number
     lists.CurrentDir = static_cast<int16_t>(d + 1);
   }
+  for (const auto& f : batch.Commit()) failed(batched[f.index], f.message);
   lists.LastDir = static_cast<int16_t>(lists.CurrentDir - 1);
   return VdirsStatus::kOk;
 }
