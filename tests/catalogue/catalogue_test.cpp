@@ -46,6 +46,57 @@ TEST(Catalogue, MasterTableKeepsNRecordsAndStopsAtABlankLine) {
   EXPECT_TRUE(lists.master.empty());
 }
 
+TEST(Catalogue, MasterTableReadsEveryLineAsTheRecordReaderDoes) {
+  // Each line as the plain record reader sees it is what the table must give, field by field
+  // and as a written line, whatever the line's shape.
+  const std::string longField(70000, 'x');  // beyond 64 KiB: field offsets need 32 bits
+  const std::vector<std::string> lines = {
+      "pacman|Pac-Man|1980|Namco|pacman|MAME|Maze|.1||good|raster|joy4way|pacman.c|",
+      "a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p",  // more than 14 fields
+      "solo",
+      "two|fields",
+      "\"quoted\"|Tab\tbed|\t|\"|x||||8 value|",
+      "long|" + longField + "|1990||long|MAME|||kept|||||",
+      "long2|d||||MAME|||" + longField + "|w|v|i|s|F|extra",
+      "|||",  // an empty field 0 ends the table
+      "never|read",
+  };
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i)
+    text += lines[i] + (i % 3 == 1 ? "\n" : i % 3 ? "\r" : "\r\n");
+  MasterTable table;
+  table.Load(text, 100);
+  ASSERT_EQ(table.size(), 7u);
+  for (size_t r = 0; r < table.size(); ++r) {
+    GameRecord want = ParseRecordLine(lines[r]);
+    EXPECT_EQ(*table.Record(r), want) << lines[r].substr(0, 40);
+    for (int f = 0; f < kFieldCount; ++f) EXPECT_EQ(table.Field(r, f), want[f]) << r << ":" << f;
+    std::string line;
+    table.AppendLine(line, r, table.RomFolderId(r));
+    EXPECT_EQ(line, FormatRecordLine(want) + "\r\n") << lines[r].substr(0, 40);
+  }
+
+  // Field 8 changed while lists are built: an entry keeps the value it took.
+  for (size_t r = 0; r < table.size(); ++r) {
+    uint32_t before = table.RomFolderId(r);
+    EntryRef old = table.Record(r);
+    table.SetField(r, kRomFolder, "1");
+    EXPECT_EQ(table.Field(r, kRomFolder), "1");
+    EXPECT_EQ((*table.Record(r))[kRomFolder], "1");
+    EXPECT_EQ(*table.Record(r, before), *old);
+    GameRecord want = ParseRecordLine(lines[r]);
+    want[kRomFolder] = "1";
+    std::string line;
+    table.AppendLine(line, r, table.RomFolderId(r));
+    EXPECT_EQ(line, FormatRecordLine(want) + "\r\n") << lines[r].substr(0, 40);
+  }
+
+  table.Load(text, 2);  // at most limit records
+  EXPECT_EQ(table.size(), 2u);
+  EXPECT_EQ(table.Field(1, 15), "");
+  EXPECT_EQ(table.Field(5, 0), "");
+}
+
 TEST(Catalogue, MissingCatalogueGivesNoRows) {
   TempApp app;
   CatalogueLists lists;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "shared/paths.h"
 #include "tests/catalogue/temp_app.h"
 
@@ -150,6 +152,86 @@ TEST(SetupLists, SortedByDescriptionWithTheFirstCopyInEveryPosition) {
   std::string roms;
   for (int64_t e = 0; e < lists.Count(0); ++e) roms += lists.Entry(0, e)[kRom];
   EXPECT_EQ(roms, "eabaad");  // entries without a description follow the sorted ones
+}
+
+TEST(SetupLists, BuiltListsSortLikeTheEntrySort) {
+  // Descriptions that agree in their first bytes, differ in case only, or are the start of
+  // another: a built list must come out as SortByDescription orders the entries found.
+  const std::vector<std::string> descs = {"Street Fighter II",
+                                          "street fighter ii",
+                                          "Street Fighter",
+                                          "Street Fighter II Turbo",
+                                          "STREET FIGHTER II",
+                                          "Street Fighter II",
+                                          "Street Fighter Alpha",
+                                          "Street Fighter II: CE",
+                                          "Street",
+                                          "street fighter ii turbo",
+                                          "",
+                                          "Street Fighter II\x01",
+                                          "Street Fighter II\x7f",
+                                          "street fighter \xe9",
+                                          "Street Fighter \xc9",
+                                          "ab",
+                                          "a",
+                                          "abc"};
+  TempApp app;
+  std::string catalogue;
+  std::vector<GameRecord> records;
+  for (size_t i = 0; i < descs.size(); ++i) {
+    std::string line =
+        "g" + std::to_string(i) + "|" + descs[i] + "|||g" + std::to_string(i) + "|Custom";
+    catalogue += line + "\r\n";
+    records.push_back(ParseRecordLine(line));
+  }
+  app.Write("masterlist.lst", catalogue);
+  CatalogueLists lists;
+  FindMasterListSize(lists);
+  ReadMasterTable(lists);
+  struct Case {
+    std::string_view search;
+    std::vector<std::function<bool(const GameRecord&)>> terms;  // the same terms, by hand
+  } cases[] = {
+      {"5=Custom", {[](const GameRecord&) { return true; }}},
+      {"1=*Fighter II*;0=g3;5=Custom",
+       {[](const GameRecord& r) { return r[kDescription].find("Fighter II") != std::string::npos; },
+        [](const GameRecord& r) { return r[kRom] == "g3"; },
+        [](const GameRecord&) { return true; }}},
+  };
+  for (const auto& c : cases) {
+    std::vector<EntryRef> found;
+    for (const auto& term : c.terms) {
+      for (const auto& r : records) {
+        if (term(r) && static_cast<int64_t>(found.size()) < lists.N + 1) {
+          found.push_back(std::make_shared<GameRecord>(r));
+        }
+      }
+    }
+    SortByDescription(found);
+    V want;
+    for (const auto& e : found) want.push_back((*e)[kRom]);
+
+    SearchContext ctx({});
+    lists.CurrentDir = 0;
+    SetupLists(lists, ctx, c.search, 1, "");
+    V roms;
+    for (int64_t e = 0; e < lists.Count(0); ++e) roms.push_back(lists.Entry(0, e)[kRom]);
+    EXPECT_EQ(roms, want) << c.search;
+  }
+}
+
+TEST(NameSet, HoldsEveryNameOnceThroughGrowth) {
+  NameSet set;
+  EXPECT_FALSE(set.Contains("a.zip"));
+  for (int i = 0; i < 5000; ++i) set.Insert("rom" + std::to_string(i) + ".zip");
+  set.Insert("rom7.zip");  // twice
+  set.Insert("");
+  EXPECT_EQ(set.size(), 5001u);
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(set.Contains("rom" + std::to_string(i) + ".zip")) << i;
+  for (std::string_view absent : {"rom5000.zip", "rom1.zi", "om1.zip", "rom1.zip ", "ROM1.ZIP"}) {
+    EXPECT_FALSE(set.Contains(absent)) << absent;
+  }
+  EXPECT_TRUE(set.Contains(""));
 }
 
 TEST(SortByDescription, IgnoresCaseAndTheFirstCopyWins) {
