@@ -324,6 +324,7 @@ void MediaPlayer::DoSeek() {
     av_seek_frame(fmt_, -1, target, AVSEEK_FLAG_BACKWARD);
   if (audio_ctx_) avcodec_flush_buffers(audio_ctx_);
   if (video_ctx_) avcodec_flush_buffers(video_ctx_);
+  audio_started_ = false;
   if (swr_) {
     swr_close(swr_);
     swr_init(swr_);
@@ -450,8 +451,19 @@ void MediaPlayer::PushAudio(AVFrame* frame, uint64_t generation) {
   const int got = swr_convert(swr_, out_planes, max_out,
                               const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
   if (got <= 0) return;
+  // A sound that begins after the pictures begins after them on the clock too: silence first.
+  size_t lead_frames = 0;
+  if (!audio_started_) {
+    audio_started_ = true;
+    const int64_t ts = frame->best_effort_timestamp;
+    if (ts != AV_NOPTS_VALUE) {
+      const double lead = ts * av_q2d(fmt_->streams[audio_index_]->time_base) - start_seconds_;
+      if (lead > 0.001 && lead < 10) lead_frames = size_t(lead * kOutputRate);
+    }
+  }
   std::lock_guard lock(mu_);
   if (generation != generation_) return;
+  audio_.insert(audio_.end(), lead_frames * kOutputChannels, 0.0f);
   audio_.insert(audio_.end(), buf.begin(), buf.begin() + std::ptrdiff_t(got) * kOutputChannels);
   // The sound's end in clock terms: everything queued plays after what was consumed.
   end_pts_ = std::max(end_pts_, double(consumed_ + int64_t(AudioFramesLocked())) / kOutputRate);

@@ -108,6 +108,7 @@ class MediaPlayer final : public AudioSource {
   double start_seconds_ = 0;  // the container's start time
   double duration_ = -1;      // the container's duration, -1 when unknown
   double frame_interval_ = 1 / 25.0;
+  bool audio_started_ = false;  // decoder thread: the first sound since the start was queued
   int out_width_ = 0;
   int out_height_ = 0;
 

@@ -1,6 +1,10 @@
 // The three channels: load, play, stop, position, duration, volume, and bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "frontend/media/media_engine.h"
 #include "tests/media/fixtures.h"
 
@@ -192,6 +196,27 @@ TEST_F(EngineTest, DamagedOrOneSidedFilesStillReachTheirEnd) {
   EXPECT_TRUE(WaitFor([&] { return engine.Finished(MediaChannel::kVideo); }));
   EXPECT_TRUE(WaitFor([&] { return engine.Finished(MediaChannel::kMusic); },
                       std::chrono::milliseconds(6000)));
+}
+
+TEST(MediaPlayerClock, SoundThatBeginsAfterThePicturesBeginsAfterThemOnTheClock) {
+  media::AudioOutput output(media::AudioOutput::Mode::kSilent);
+  auto player = media::MediaPlayer::Open(Fixture("late_sound.mpg"),
+                                         media::MediaPlayer::Streams::kAudioAndVideo, output);
+  ASSERT_TRUE(player);
+  output.Remove(player.get());  // the test pulls the sound itself, 10 ms at a time
+  player->Play();
+  std::vector<float> chunk(480 * media::kOutputChannels);
+  double heard_at = -1;
+  EXPECT_TRUE(WaitFor([&] {
+    std::fill(chunk.begin(), chunk.end(), 0.0f);
+    player->MixInto(chunk.data(), 480);
+    if (std::any_of(chunk.begin(), chunk.end(), [](float v) { return std::abs(v) > 1e-3f; })) {
+      heard_at = player->Position();  // the start of the chunk just pulled
+      return true;
+    }
+    return false;
+  }));
+  EXPECT_NEAR(heard_at, 0.49, 0.05);
 }
 
 TEST(SilentSink, AdvancesTheClockWithoutASoundCard) {

@@ -33,6 +33,10 @@ const std::map<std::string, std::string>& Recipes() {
       {"interleaved.mpg",
        "-f lavfi -i testsrc2=size=160x120:rate=30:d=1.5 -f lavfi -i sine=f=440:d=1.5 "
        "-c:v mpeg1video -c:a mp2 -b:a 64k -f mpeg"},
+      // Sound that begins half a second after the pictures.
+      {"late_sound.mpg",
+       "-f lavfi -i color=c=blue:size=64x48:rate=25:d=1.5 -itsoffset 0.5 -f lavfi -i "
+       "sine=f=440:d=1 -c:v mpeg1video -c:a mp2 -b:a 64k -f mpeg"},
       {"pictures.avi",
        "-f lavfi -i testsrc2=size=160x120:rate=30:d=1.5 -c:v libx264 -pix_fmt yuv420p -f avi"},
       {"soundonly.mpg", "-f lavfi -i sine=f=440:d=0.4 -c:a mp2 -b:a 64k -f mpeg"},

@@ -15,7 +15,7 @@ namespace tvtest {
 // sound, 0.5 s), soundonly.mpg (an MPEG file with sound only), empty.mp3, text.mp3,
 // truncated.mp3 (the first part of long.mp3), interleaved.avi / interleaved.mpg (45 pictures,
 // 30 a second, with sound; H.264 in AVI, MPEG-1 in a program stream), pictures.avi (the same
-// pictures without sound).
+// pictures without sound), late_sound.mpg (pictures for 1.5 s, sound from 0.5 s to 1.5 s).
 std::filesystem::path Fixture(const std::string& name);
 
 // Copies a fixture to dest (folders made as needed).
