@@ -70,6 +70,27 @@ TEST(Rebuild, BuildsEveryListKeepsTheFavoritesAndReportsEachStep) {
   EXPECT_EQ(files, 3);
 }
 
+TEST(Rebuild, AListThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
+  for (bool keepEntries : {true, false}) {
+    TempApp app;
+    WriteFixture(app);
+    std::filesystem::create_directories(app.path("lists/2.lst"));  // in the way of list 2
+    CatalogueLists lists;
+    RebuildResult r = refreshIt(lists, RomDirs(app), {}, keepEntries);
+    EXPECT_EQ(r.status, RebuildStatus::kOk);
+    EXPECT_EQ(r.texts.back(), "Unable to Write List 2");
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find("2.lst"), std::string::npos) << r.errors[0];
+    EXPECT_EQ(app.Read("lists/0.lst"),
+              "galaga|Galaga|1981|Namco|galaga|MAME|Shooter|.1|0|good|||galaga.c|\r\n"
+              "pacman|Pac-Man|1980|Namco|pacman|MAME|Maze|.1|0|good|||pacman.c|\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(app.path("lists/2.lst")));
+    // Entries stay in memory only when asked for.
+    EXPECT_EQ(lists.Count(0), keepEntries ? 2 : 0);
+    EXPECT_EQ(lists.Count(2), keepEntries ? 2 : 0);
+  }
+}
+
 TEST(Rebuild, MissingFilesLeaveTheListsAsTheyWere) {
   TempApp app;
   app.Write("lists/0.lst", "a|A\r\n");
