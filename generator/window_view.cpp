@@ -72,14 +72,15 @@ class WindowView : public RunView {
     Draw();
   }
   void ShowField(int field, std::string_view value) override {
+    TakePending();
     if (field >= 0 && field < kFieldCount)
       fields_[static_cast<size_t>(field)] = ToDisplayUtf8(value);
   }
-  // Records come by the ten thousand a second: the labels take the one at hand when the window
-  // is next drawn (ten times a second), the others are not even copied.
+  // Records come by the ten thousand a second: each is only copied (into the same storage), and
+  // made into label texts when the window is next drawn, so the labels always end on the last.
   void ShowRecord(const GameRecord& r) override {
-    if (!Due()) return;
-    for (int i = 0; i < kFieldCount; ++i) fields_[static_cast<size_t>(i)] = ToDisplayUtf8(r[i]);
+    pending_ = r;
+    havePending_ = true;
   }
   void Pump() override {
     if (!Due()) return;
@@ -112,6 +113,7 @@ class WindowView : public RunView {
   SDL_Rect Button() const { return {kWidth - 200, kHeight - 60, 180, 40}; }
 
   void Draw() {
+    TakePending();
     const SDL_Color fg = silent_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{0, 0, 0, 255};
     if (silent_)
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -151,6 +153,13 @@ class WindowView : public RunView {
 
  private:
   bool Due() const { return SDL_GetTicks() - lastPump_ >= 100; }
+
+  void TakePending() {
+    if (!havePending_) return;
+    for (int i = 0; i < kFieldCount; ++i)
+      fields_[static_cast<size_t>(i)] = ToDisplayUtf8(pending_[i]);
+    havePending_ = false;
+  }
 
   // Captions that never change are rendered once.
   void Fixed(const char* s, int x, int y, SDL_Color c, int maxWidth) {
@@ -205,6 +214,8 @@ class WindowView : public RunView {
   Uint32 lastPump_ = 0;
   std::string caption_;
   std::array<std::string, kFieldCount> fields_;
+  GameRecord pending_;
+  bool havePending_ = false;
   std::map<const char*, SDL_Texture*> fixed_;
   std::vector<std::string> dats_;
 };
