@@ -212,18 +212,23 @@ bool MediaPlayer::FinishedLocked(double clock) const {
 double MediaPlayer::Position() const {
   std::lock_guard lock(mu_);
   double clock = ClockLocked();
-  if (FinishedLocked(clock)) {
-    // A finished file stays at its end while "running", whatever the content really held.
-    return duration_ >= 0 ? duration_ : end_pts_;
-  }
+  // A finished file stays at its end while "running", whatever the content really held.
+  if (FinishedLocked(clock)) return DurationLocked();
   return clock;
 }
 
 double MediaPlayer::Duration() const {
   std::lock_guard lock(mu_);
-  if (duration_ >= 0) return duration_;
-  if (eof_) return end_pts_;
-  return std::numeric_limits<double>::max();
+  return DurationLocked();
+}
+
+double MediaPlayer::DurationLocked() const {
+  if (eof_) return std::max(duration_, end_pts_);
+  if (duration_ < 0) return std::numeric_limits<double>::max();
+  // Containers misstate their length (MPEG program streams most of all, by up to the whole
+  // file): until its end is decoded a file lasts at least as long as what was decoded or played,
+  // so callers that compare position and duration never end it early.
+  return std::max({duration_, end_pts_, ClockLocked() + frame_interval_});
 }
 
 bool MediaPlayer::Finished() const {

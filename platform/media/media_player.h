@@ -59,8 +59,9 @@ class MediaPlayer final : public AudioSource {
   // Moves the position (only the start is ever asked for); it reads the new position at once.
   void Seek(double seconds);
 
-  // Seconds. Duration is the container's; when it does not know, the end found while decoding
-  // (until then a very large value).
+  // Seconds. Duration is the container's, but never less than what was decoded or played so far
+  // (containers misstate it); once the end is decoded, the later of the two; unknown until then
+  // when the container does not say (a very large value).
   double Position() const;
   double Duration() const;
   bool Finished() const;
@@ -95,6 +96,7 @@ class MediaPlayer final : public AudioSource {
   bool FrontDueLocked(double clock) const;
   bool NeedMoreLocked() const;
   bool FinishedLocked(double clock) const;
+  double DurationLocked() const;
   size_t AudioFramesLocked() const { return (audio_.size() - audio_read_) / kOutputChannels; }
 
   AudioOutput& output_;

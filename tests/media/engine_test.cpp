@@ -117,6 +117,31 @@ TEST_F(EngineTest, VideosShowEveryPictureInOrderAgainWhenRewoundOrReloaded) {
   }
 }
 
+TEST_F(EngineTest, VideoPlaysToItsRealEndWhateverItsContainerClaims) {
+  // MPEG program streams state lengths well short of their content (red.mpg claims 0.04 s of its
+  // 0.5 s, late_sound.mpg 1.3 of 1.5): the video must not be ended (and replayed) early.
+  struct Case {
+    const char* file;
+    double last_picture;
+  } cases[] = {{"red.mpg", 0.44}, {"late_sound.mpg", 1.44}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(engine.LoadMovie(Fixture(c.file).string(), VideoOwner::kMain));
+    media::VideoFrame frame;
+    double last = -1;
+    EXPECT_TRUE(WaitFor([&] {
+      while (engine.TakeVideoFrameIfDue(frame)) last = frame.pts;
+      return engine.Finished(MediaChannel::kVideo);
+    }));
+    EXPECT_GE(last, c.last_picture);
+    double pos = 0, duration = 0;
+    ASSERT_TRUE(engine.Position(MediaChannel::kVideo, pos));
+    ASSERT_TRUE(engine.Duration(MediaChannel::kVideo, duration));
+    EXPECT_EQ(pos, duration);  // running at its end
+    EXPECT_GE(pos, c.last_picture);
+  }
+}
+
 TEST_F(EngineTest, VolumeFollowsMasterLevelAndChannelFactors) {
   settings.VolRate = -20;
   ASSERT_TRUE(engine.LoadMP3(MediaChannel::kMusic, Fixture("tone.mp3").string()));
