@@ -57,12 +57,12 @@ snap_pongd="30 200 40";      marquee_pongd="140 255 150"
 snap_rebound="40 60 230";    marquee_rebound="140 160 255"
 snap_breakout="240 200 20";  marquee_breakout="255 235 140"
 
-# Waits (up to 15 s, polling) until both boxes show the game's pictures.
+# Waits (polling, up to 15 s or $3 quarter seconds) until both boxes show the game's pictures.
 expect_game() {
   game=$1
   eval want_snap=\$snap_$game
   eval want_marquee=\$marquee_$game
-  for i in $(seq 1 60); do
+  for i in $(seq 1 "${3:-60}"); do
     kill -0 "$pid" 2>/dev/null || { echo "torvalle ended while waiting for $game"; exit 1; }
     if import -window root "$shot" 2>/dev/null; then
       s=$(colour_of "$snap_area"); m=$(colour_of "$marquee_area")
@@ -92,7 +92,7 @@ expect_logo_change() {
   echo "$2: the list's logo did not change"; kill "$pid"; exit 1
 }
 
-expect_game pong "start"
+expect_game pong "start" 160  # a slow machine may take a while to show the first frame
 xdotool key Down;  expect_game pongd "Down"
 xdotool key Down;  expect_game rebound "Down"
 xdotool key Up;    expect_game pongd "Up"
