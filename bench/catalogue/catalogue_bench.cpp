@@ -161,36 +161,59 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int Rebuild(const char* program, const char* dir, int runs) {
-  std::vector<double> ms, cpu;
+struct Runs {
+  std::vector<double> wall, cpu;
   long maxRssKb = 0;
+};
+
+// Runs the program with args (stdout discarded) and adds its wall time, CPU time and peak RSS.
+bool RunOnce(const char* program, std::vector<const char*> args, Runs& runs) {
+  args.insert(args.begin(), program);
+  args.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::execv(program, const_cast<char* const*>(args.data()));
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage ru {};
+  ::wait4(pid, &status, 0, &ru);
+  auto end = std::chrono::steady_clock::now();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed (status %d)\n", program, status);
+    return false;
+  }
+  runs.wall.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+  runs.cpu.push_back((ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+                     (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3);
+  runs.maxRssKb = std::max(runs.maxRssKb, ru.ru_maxrss);
+  return true;
+}
+
+double Min(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+int Rebuild(const char* program, const char* dir, int runs) {
+  Runs rebuild, start;
   for (int i = 0; i < runs; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = ::fork();
-    if (pid == 0) {
-      int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::execl(program, program, "--appdir", dir, "--rebuild", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    int status = 0;
-    struct rusage ru {};
-    ::wait4(pid, &status, 0, &ru);
-    auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::fprintf(stderr, "rebuild failed (status %d)\n", status);
-      return 1;
-    }
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    cpu.push_back((ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
-                  (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3);
-    maxRssKb = std::max(maxRssKb, ru.ru_maxrss);
+    if (!RunOnce(program, {"--appdir", dir, "--rebuild"}, rebuild)) return 1;
+    // The program's own start and end (shared libraries loaded, nothing done) for comparison.
+    if (!RunOnce(program, {"--help"}, start)) return 1;
   }
   std::printf(
-      "rebuild: median %.1f ms wall over %d runs (min %.1f, max %.1f), median %.1f ms CPU; "
-      "peak RSS %.1f MB\n",
-      Median(ms), runs, *std::min_element(ms.begin(), ms.end()),
-      *std::max_element(ms.begin(), ms.end()), Median(cpu), maxRssKb / 1024.0);
+      "rebuild: median %.1f ms wall over %d runs (min %.1f, max %.1f), CPU median %.1f ms "
+      "(min %.1f); peak RSS %.1f MB\n",
+      Median(rebuild.wall), runs, Min(rebuild.wall),
+      *std::max_element(rebuild.wall.begin(), rebuild.wall.end()), Median(rebuild.cpu),
+      Min(rebuild.cpu), rebuild.maxRssKb / 1024.0);
+  std::printf(
+      "  of which program start alone (--help): median %.1f ms wall, CPU median %.1f ms (min "
+      "%.1f); peak RSS %.1f MB\n",
+      Median(start.wall), Median(start.cpu), Min(start.cpu), start.maxRssKb / 1024.0);
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/core/batch_mode.h"
 
+#include <malloc.h>
+
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -105,6 +107,10 @@ std::optional<int> RunBatchMode(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
     if (a == "--rebuild") {
+      // The rebuild allocates and frees large tables list after list: keep freed memory for
+      // reuse instead of handing it back and faulting fresh pages in again.
+      ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+      ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
       OpenLog(std::filesystem::path(AppPath()) / "torvalle.log");
       return Rebuild();
     }

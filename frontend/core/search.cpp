@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
 #include "frontend/core/vdirs.h"
@@ -140,47 +141,55 @@ uint32_t NameHash(std::string_view name) {
 
 }  // namespace
 
-const NameSet::Slot* NameSet::Find(std::string_view name, uint32_t hash) const {
-  if (slots_.empty()) return nullptr;
-  size_t mask = slots_.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
-    if (!s.offset) return &s;
-    if (s.hash == hash && s.length == name.size() &&
-        std::string_view(names_).substr(s.offset - 1, s.length) == name) {
-      return &s;
-    }
-  }
-}
-
-void NameSet::Grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-  size_t mask = slots_.size() - 1;
-  for (const Slot& s : old) {
-    if (!s.offset) continue;
-    size_t i = s.hash & mask;
-    while (slots_[i].offset) i = (i + 1) & mask;
-    slots_[i] = s;
-  }
+std::string_view NameSet::Name(uint32_t k) const {
+  uint32_t begin = k ? ends_[k - 1] : 0;
+  return std::string_view(names_).substr(begin, ends_[k] - begin);
 }
 
 void NameSet::Insert(std::string_view name) {
-  if (name.size() >= UINT32_MAX || names_.size() + name.size() >= UINT32_MAX - 1) return;
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
-  uint32_t hash = NameHash(name);
-  auto* slot = const_cast<Slot*>(Find(name, hash));
-  if (slot->offset) return;  // already there
-  slot->hash = hash;
-  slot->offset = static_cast<uint32_t>(names_.size() + 1);
-  slot->length = static_cast<uint32_t>(name.size());
+  if (names_.size() + name.size() >= UINT32_MAX) return;
   names_.append(name);
-  ++count_;
+  ends_.push_back(static_cast<uint32_t>(names_.size()));
+  built_ = false;
+}
+
+void NameSet::Build() const {
+  size_t size = 16;
+  while (size < ends_.size() * 2) size *= 2;
+  slots_.assign(size, Slot{});
+  count_ = 0;
+  size_t mask = size - 1;
+  for (uint32_t k = 0; k < ends_.size(); ++k) {
+    std::string_view name = Name(k);
+    uint32_t hash = NameHash(name);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (!s.name) {
+        s = {hash, k + 1};
+        ++count_;
+        break;
+      }
+      if (s.hash == hash && Name(s.name - 1) == name) break;  // twice
+    }
+  }
+  built_ = true;
 }
 
 bool NameSet::Contains(std::string_view name) const {
-  const Slot* slot = Find(name, NameHash(name));
-  return slot && slot->offset;
+  if (!built_) Build();
+  if (slots_.empty()) return false;
+  uint32_t hash = NameHash(name);
+  size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (!s.name) return false;
+    if (s.hash == hash && Name(s.name - 1) == name) return true;
+  }
+}
+
+size_t NameSet::size() const {
+  if (!built_) Build();
+  return count_;
 }
 
 SearchContext::SearchContext(std::vector<std::string> romDirs) : RomDirs(std::move(romDirs)) {
@@ -343,34 +352,68 @@ void Search(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
   }
 }
 
-// Dense ranks of the master records' descriptions, ignoring case and exact.
+// Dense ranks of the master records' descriptions ignoring case: equal descriptions share a
+// rank, ranks follow the order of the folded text.
 void RankDescriptions(const CatalogueLists& lists, SearchContext& ctx) {
   const MasterTable& master = lists.master;
-  size_t n = master.size();
+  const size_t n = master.size();
   // Every description folded once, into one text.
   std::vector<uint32_t> at(n + 1);
   size_t total = 0;
-  for (size_t i = 0; i < n; ++i) total += master.Field(i, kDescription).size();
-  std::string folded;
-  folded.reserve(total);
   for (size_t i = 0; i < n; ++i) {
-    at[i] = static_cast<uint32_t>(folded.size());
-    for (char c : master.Field(i, kDescription)) folded += LowerChar(c);
+    at[i] = static_cast<uint32_t>(total);
+    total += master.Field(i, kDescription).size();
   }
-  at[n] = static_cast<uint32_t>(folded.size());
+  at[n] = static_cast<uint32_t>(total);
+  std::string folded(total, '\0');
+  for (size_t i = 0; i < n; ++i) {
+    std::string_view d = master.Field(i, kDescription);
+    char* out = folded.data() + at[i];
+    for (size_t k = 0; k < d.size(); ++k) out[k] = LowerChar(d[k]);
+  }
   auto low = [&](uint32_t i) { return std::string_view(folded).substr(at[i], at[i + 1] - at[i]); };
-  auto desc = [&](uint32_t i) { return master.Field(i, kDescription); };
+
+  // Equal folded descriptions are ranked once: group[i] is the first record with i's text.
+  std::vector<uint32_t> group(n);
+  std::vector<uint32_t> firsts;  // the first record of every distinct text
+  {
+    size_t size = 16;
+    while (size * 7 < n * 10) size *= 2;   // at most 70 % full
+    std::vector<uint32_t> slots(size, 0);  // 1 + record, 0 = empty
+    std::vector<uint32_t> hashes(n);
+    size_t mask = size - 1;
+    for (size_t i = 0; i < n; ++i) {
+      std::string_view l = low(static_cast<uint32_t>(i));
+      auto hash = static_cast<uint32_t>(std::hash<std::string_view>{}(l));
+      hashes[i] = hash;
+      size_t k = hash & mask;
+      for (;; k = (k + 1) & mask) {
+        uint32_t slot = slots[k];
+        if (!slot) {
+          slots[k] = static_cast<uint32_t>(i + 1);
+          group[i] = static_cast<uint32_t>(i);
+          firsts.push_back(static_cast<uint32_t>(i));
+          break;
+        }
+        if (hashes[slot - 1] == hash && low(slot - 1) == l) {
+          group[i] = slot - 1;
+          break;
+        }
+      }
+    }
+  }
+
   // The first sixteen folded bytes as two numbers decide most comparisons (a shorter text is
   // padded with zero bytes; texts that then tie are compared in full).
   struct Key {
     uint64_t head[2];
-    uint32_t i;
+    uint32_t first;
   };
-  std::vector<Key> keys(n);
-  for (size_t i = 0; i < n; ++i) {
-    std::string_view l = low(static_cast<uint32_t>(i));
-    Key& k = keys[i];
-    k.i = static_cast<uint32_t>(i);
+  std::vector<Key> keys(firsts.size());
+  for (size_t g = 0; g < firsts.size(); ++g) {
+    std::string_view l = low(firsts[g]);
+    Key& k = keys[g];
+    k.first = firsts[g];
     for (size_t b = 0; b < 16; ++b) {
       uint64_t byte = b < l.size() ? static_cast<unsigned char>(l[b]) : 0u;
       k.head[b / 8] = (k.head[b / 8] << 8) | byte;
@@ -379,26 +422,11 @@ void RankDescriptions(const CatalogueLists& lists, SearchContext& ctx) {
   std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
     if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
     if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-    if (int c = low(a.i).compare(low(b.i))) return c < 0;
-    return desc(a.i) < desc(b.i);
+    return low(a.first) < low(b.first);
   });
   ctx.rank.assign(n, 0);
-  ctx.exact.assign(n, 0);
-  uint32_t rank = 0, exact = 0;
-  for (size_t k = 0; k < n; ++k) {
-    uint32_t i = keys[k].i;
-    if (k > 0) {
-      uint32_t prev = keys[k - 1].i;
-      if (low(i) != low(prev)) {
-        ++rank;
-        ++exact;
-      } else if (desc(i) != desc(prev)) {
-        ++exact;
-      }
-    }
-    ctx.rank[i] = rank;
-    ctx.exact[i] = exact;
-  }
+  for (size_t k = 0; k < keys.size(); ++k) ctx.rank[keys[k].first] = static_cast<uint32_t>(k);
+  for (size_t i = 0; i < n; ++i) ctx.rank[i] = ctx.rank[group[i]];
 }
 
 // SortByDescription for the list being built, with the ranks as keys.
@@ -421,7 +449,7 @@ void SortBuiltList(CatalogueLists& lists, SearchContext& ctx) {
   sorted.reserve(built.size());
   // Within a group of equal descriptions (ignoring case) the entries keep their order, so the
   // first one with the same exact description is the first copy.
-  std::vector<std::pair<uint32_t, uint32_t>> firsts;  // exact id, position
+  std::vector<uint32_t> firsts;  // positions of the first copies in the group
   for (size_t g = 0; g < order.size();) {
     size_t end = g + 1;
     while (end < order.size() && (order[end] >> 32) == (order[g] >> 32)) ++end;
@@ -433,15 +461,15 @@ void SortBuiltList(CatalogueLists& lists, SearchContext& ctx) {
     firsts.clear();
     for (size_t k = g; k < end; ++k) {
       uint32_t p = static_cast<uint32_t>(order[k]);
-      uint32_t id = ctx.exact[built[p].row];
+      std::string_view desc = master.Field(built[p].row, kDescription);
       uint32_t first = p;
-      for (const auto& f : firsts) {
-        if (f.first == id) {
-          first = f.second;
+      for (uint32_t f : firsts) {
+        if (master.Field(built[f].row, kDescription) == desc) {
+          first = f;
           break;
         }
       }
-      if (first == p) firsts.emplace_back(id, first);
+      if (first == p) firsts.push_back(p);
       sorted.push_back(built[first]);
     }
     g = end;

@@ -42,24 +42,26 @@ std::vector<FilterRule> ParseFilters(std::string_view filters);
 // True when a rule throws the record out (fields 0..12 only).
 bool FilterEntry(const GameRecord& r, const std::vector<FilterRule>& rules);
 
-// Lower-cased file names in one flat table: a folder's listing, asked once per candidate.
+// Lower-cased file names in one flat table: a folder's listing, asked once per candidate. The
+// table is laid out once, at the first question after the names were added.
 class NameSet {
  public:
   void Insert(std::string_view lowerName);
   bool Contains(std::string_view lowerName) const;
-  size_t size() const { return count_; }
+  size_t size() const;
 
  private:
   struct Slot {
     uint32_t hash = 0;
-    uint32_t offset = 0;  // in names_, + 1 (0 = empty)
-    uint32_t length = 0;
+    uint32_t name = 0;  // 1 + index into ends_ (0 = empty)
   };
-  const Slot* Find(std::string_view name, uint32_t hash) const;
-  void Grow();
-  std::string names_;
-  std::vector<Slot> slots_;
-  size_t count_ = 0;
+  std::string_view Name(uint32_t k) const;
+  void Build() const;
+  std::string names_;           // every name added, one after the other
+  std::vector<uint32_t> ends_;  // end of each name in names_
+  mutable std::vector<Slot> slots_;
+  mutable size_t count_ = 0;  // distinct names
+  mutable bool built_ = true;
 };
 
 // The state of one rebuild: ROM folders, their listings and the emulator configurations, each
@@ -100,8 +102,8 @@ struct SearchContext {
   };
   std::vector<RecordInfo> info;
   std::vector<uint8_t> parent;  // per master record: 1 when its field 4 equals its field 0
-  // Sort keys of the master records (dense ranks): description ignoring case, and exact.
-  std::vector<uint32_t> rank, exact;
+  // Sort key of the master records: dense rank of the description ignoring case.
+  std::vector<uint32_t> rank;
 
   // The directory being built: master record and the number of the field 8 value it took.
   struct BuiltEntry {
