@@ -207,32 +207,60 @@ bool ReplaceFileContents(const fs::path& file, std::string_view data, std::strin
   return w.Commit(error);
 }
 
+void SafeFileBatch::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  std::error_code ec;
+  fs::remove(open_.temp, ec);
+}
+
 SafeFileBatch::~SafeFileBatch() {
+  Discard();
   std::error_code ec;
   for (const Pending& p : pending_) fs::remove(p.temp, ec);
 }
 
 bool SafeFileBatch::Add(const fs::path& file, std::string_view data, std::string* error) {
-  Pending p{RealTarget(file), {}};
-  int fd = OpenTemp(p.target, p.temp);
-  if (fd < 0) {
-    if (error) *error = Message(p.target, errno);
+  if (!Begin(file, error)) return false;
+  Write(data);
+  return End(error);
+}
+
+bool SafeFileBatch::Begin(const fs::path& file, std::string* error) {
+  Discard();  // a file never ended is left out
+  open_ = Pending{RealTarget(file), {}};
+  errno_ = 0;
+  fd_ = OpenTemp(open_.target, open_.temp);
+  if (fd_ < 0) {
+    if (error) *error = Message(open_.target, errno);
     return false;
   }
-  int err = WriteAll(fd, data);
+  return true;
+}
+
+void SafeFileBatch::Write(std::string_view data) {
+  if (fd_ >= 0 && !errno_) errno_ = WriteAll(fd_, data);
+}
+
+bool SafeFileBatch::End(std::string* error) {
+  if (fd_ < 0) return false;
+  int err = errno_;
   // The file is closed until Commit: a batch may hold more files than a process may keep open.
-  if (::close(fd) != 0 && !err) err = errno;
+  if (::close(fd_) != 0 && !err) err = errno;
+  fd_ = -1;
   if (err) {
     std::error_code ec;
-    fs::remove(p.temp, ec);
-    if (error) *error = Message(p.target, err);
+    fs::remove(open_.temp, ec);
+    if (error) *error = Message(open_.target, err);
     return false;
   }
-  pending_.push_back(std::move(p));
+  pending_.push_back(std::move(open_));
   return true;
 }
 
 std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
+  Discard();
   std::vector<Failure> failures;
   std::vector<Pending> pending = std::move(pending_);
   pending_.clear();

@@ -84,6 +84,12 @@ class SafeFileBatch {
   // written; the file is then left out of the batch and keeps its old contents.
   bool Add(const std::filesystem::path& file, std::string_view data, std::string* error = nullptr);
 
+  // The same for a text written piece by piece: Begin, any number of Write, then End (false,
+  // and the file left out of the batch, when anything on the way failed).
+  bool Begin(const std::filesystem::path& file, std::string* error = nullptr);
+  void Write(std::string_view data);
+  bool End(std::string* error = nullptr);
+
   struct Failure {
     size_t index;  // position of the file among those Add accepted
     std::filesystem::path file;
@@ -101,6 +107,10 @@ class SafeFileBatch {
     std::filesystem::path temp;
   };
   std::vector<Pending> pending_;
+  void Discard();  // drops the file between Begin and End
+  Pending open_;   // the file between Begin and End
+  int fd_ = -1;
+  int errno_ = 0;
 };
 
 }  // namespace tv

@@ -457,8 +457,8 @@ bool WriteLists(const CatalogueLists& lists, std::string* error) {
   return ReplaceFileContents(file, ListText(lists), error);
 }
 
-bool WriteListFile(int d, std::string_view text, SafeFileBatch& batch, std::string* error) {
-  return batch.Add(ListFileToWrite(d), text, error);
+bool BeginListFile(int d, SafeFileBatch& batch, std::string* error) {
+  return batch.Begin(ListFileToWrite(d), error);
 }
 
 void LoadCachedLists(CatalogueLists& lists) {

@@ -165,10 +165,10 @@ void KillMasterlist(CatalogueLists& lists);
 // Writes the entries of directory CurrentDir (at most N) to its cached list file, replacing it
 // safely. Creates the lists folder when missing. False (and error set) when it cannot be written.
 bool WriteLists(const CatalogueLists& lists, std::string* error = nullptr);
-// Adds text as directory d's cached list file to batch (the rebuild's lists are made durable
-// together); the file is replaced when the batch is committed. Creates the lists folder.
-bool WriteListFile(int d, std::string_view text, SafeFileBatch& batch,
-                   std::string* error = nullptr);
+// Begins directory d's cached list file in batch (the rebuild's lists are made durable
+// together): the caller writes its text and ends it; the file is replaced when the batch is
+// committed. Creates the lists folder.
+bool BeginListFile(int d, SafeFileBatch& batch, std::string* error = nullptr);
 
 // The start-up loading of the cached lists: for d = 0, 1, ...: "lists/<d>.lst" when it exists,
 // else the favorites when d is FavoriteDir, else stop. Sets LastDir to the last d loaded (0 when

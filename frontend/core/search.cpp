@@ -260,7 +260,7 @@ void SetRomFolder(CatalogueLists& lists, size_t r, std::string_view value) {
   lists.master.SetField(r, kRomFolder, value);
 }
 
-constexpr size_t kMaskedFolders = 64;
+constexpr size_t kMaskedFolders = 32;
 
 const SearchContext::RecordInfo& Info(CatalogueLists& lists, SearchContext& ctx, size_t r) {
   SearchContext::RecordInfo& info = ctx.info[r];
@@ -275,7 +275,7 @@ const SearchContext::RecordInfo& Info(CatalogueLists& lists, SearchContext& ctx,
           ext.find_first_of("/\\") != std::string_view::npos) {
         std::string file = std::string(rom) + ext;
         for (size_t j = 0; j < folders; ++j) {
-          if (ctx.FolderHolds(j, file)) info.folders |= uint64_t{1} << j;
+          if (ctx.FolderHolds(j, file)) info.folders |= uint32_t{1} << j;
         }
       } else if (!rom.empty() || !ext.empty()) {
         // The name lower-cased once for every folder's listing.
@@ -284,7 +284,7 @@ const SearchContext::RecordInfo& Info(CatalogueLists& lists, SearchContext& ctx,
         name.append(ext);
         for (char& c : name) c = LowerChar(c);
         for (size_t j = 0; j < folders; ++j) {
-          if (ctx.ListingHolds(j, name)) info.folders |= uint64_t{1} << j;
+          if (ctx.ListingHolds(j, name)) info.folders |= uint32_t{1} << j;
         }
       }
     }
@@ -546,12 +546,15 @@ void SetupLists(CatalogueLists& lists, SearchContext& ctx, std::string_view sear
   }
 }
 
-void AppendBuiltList(const CatalogueLists& lists, const SearchContext& ctx, std::string& out) {
+size_t AppendBuiltList(const CatalogueLists& lists, const SearchContext& ctx, std::string& out,
+                       size_t from, size_t maxBytes) {
   size_t limit = static_cast<size_t>(std::clamp<int64_t>(lists.N, 0, INT64_MAX));
   limit = std::min(limit, ctx.built.size());
-  for (size_t k = 0; k < limit; ++k) {
+  size_t k = from;
+  for (; k < limit && out.size() < maxBytes; ++k) {
     lists.master.AppendLine(out, ctx.built[k].row, ctx.built[k].romFolder);
   }
+  return k < limit ? k : ctx.built.size();
 }
 
 }  // namespace tv

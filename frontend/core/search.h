@@ -94,10 +94,10 @@ struct SearchContext {
   std::vector<std::string> folderTexts;  // "0", "1", ...: field 8 of a ROM in folder j
 
   // What is known about each master record, computed at its first match: its configuration
-  // and the ROM folders (bit j for folder j < 64) that hold its file.
+  // and the ROM folders (bit j for folder j < 32) that hold its file.
   struct RecordInfo {
     const EmuConfig* cfg = nullptr;
-    uint64_t folders = 0;
+    uint32_t folders = 0;
     bool known = false;
   };
   std::vector<RecordInfo> info;
@@ -125,8 +125,11 @@ void searchForEntries(CatalogueLists& lists, SearchContext& ctx, const SearchTer
 void searchForEntriesNoClones(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
                               const std::vector<FilterRule>& filters);
 
-// Appends the cached list file's text of the directory just built (at most N entries).
-void AppendBuiltList(const CatalogueLists& lists, const SearchContext& ctx, std::string& out);
+// Appends the cached list file's text of the directory just built (at most N entries), from
+// entry `from` on, stopping after the line that makes out reach maxBytes. Returns the entry to
+// continue from; ctx.built.size() when the text is complete.
+size_t AppendBuiltList(const CatalogueLists& lists, const SearchContext& ctx, std::string& out,
+                       size_t from = 0, size_t maxBytes = SIZE_MAX);
 
 // The sort of a built list: by description ignoring case; every position takes the first entry
 // whose description equals its own ("first copy wins"); entries without a description follow the

@@ -132,8 +132,10 @@ VdirsStatus OpenVdirs(CatalogueLists& lists, SearchContext& search,
   // The lists are made durable together once all are written.
   SafeFileBatch batch;
   std::vector<int> batched;  // directory of each file in the batch
-  std::string listText;      // one buffer for every list's text
-  listText.reserve(lists.master.TextSize());
+  // Lists are written through one small buffer, which stays in the cache.
+  constexpr size_t kChunk = 256 * 1024;
+  std::string listText;
+  listText.reserve(kChunk + 64 * 1024);
   for (const VdirBlock& b : ParseVdirBlocks(text, true)) {
     int d = lists.CurrentDir;
     lists.EnsureDir(d);
@@ -145,10 +147,14 @@ VdirsStatus OpenVdirs(CatalogueLists& lists, SearchContext& search,
     show("Checking \r\nVDirectory\r\n" + std::to_string(d));
     if (UpperAscii(b.search) != "FAVORITES") {
       SetupLists(lists, search, b.search, b.clones, b.filters);
-      listText.clear();
-      AppendBuiltList(lists, search, listText);
       std::string error;
-      if (WriteListFile(d, listText, batch, &error)) {
+      bool written = BeginListFile(d, batch, &error);
+      for (size_t next = 0; written && next < search.built.size();) {
+        listText.clear();
+        next = AppendBuiltList(lists, search, listText, next, kChunk);
+        batch.Write(listText);
+      }
+      if (written && batch.End(&error)) {
         batched.push_back(d);
       } else {
         failed(d, error);

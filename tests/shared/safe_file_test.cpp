@@ -141,6 +141,29 @@ TEST_F(SafeFileTest, BatchReplacesEveryFileOrLeavesItAsItWas) {
   EXPECT_EQ(inLists(), 3u);  // 0.lst, the folder 1.lst, 2.lst: no temporary file left
 }
 
+TEST_F(SafeFileTest, BatchFileWrittenPieceByPiece) {
+  ASSERT_TRUE(ReplaceFileContents(dir_ / "a.lst", "old a"));
+  ASSERT_TRUE(ReplaceFileContents(dir_ / "b.lst", "old b"));
+  SafeFileBatch batch;
+  ASSERT_TRUE(batch.Begin(dir_ / "a.lst"));
+  for (int i = 0; i < 3; ++i) batch.Write("piece " + std::to_string(i) + "\n");
+  ASSERT_TRUE(batch.End());
+  ASSERT_TRUE(batch.Begin(dir_ / "b.lst"));
+  batch.Write("never ended");
+  ASSERT_TRUE(batch.Begin(dir_ / "c.lst"));  // b.lst is left out
+  batch.Write("c");
+  ASSERT_TRUE(batch.End());
+  ASSERT_TRUE(batch.Begin(dir_ / "d.lst"));
+  batch.Write("still open at the commit");
+  EXPECT_TRUE(batch.Commit().empty());
+  EXPECT_EQ(Read(dir_ / "a.lst"), "piece 0\npiece 1\npiece 2\n");
+  EXPECT_EQ(Read(dir_ / "b.lst"), "old b");
+  EXPECT_EQ(Read(dir_ / "c.lst"), "c");
+  EXPECT_FALSE(fs::exists(dir_ / "d.lst"));
+  EXPECT_EQ(EntriesInDir(), 3u);
+  EXPECT_FALSE(batch.End());  // nothing begun
+}
+
 TEST_F(SafeFileTest, BatchFileThatCannotBeWrittenIsLeftOut) {
   fs::path f = dir_ / "3.lst";
   ASSERT_TRUE(ReplaceFileContents(f, "old contents"));
