@@ -208,10 +208,10 @@ void MasterTable::Parse(int64_t limit) {
     size_t romLength = (b.fields > 1 ? b.begin[1] - 1 : b.end) - b.begin[0];
     if (romLength == 0) break;  // an empty field 0 ends the table
     Row row{};
-    if (b.end < UINT16_MAX) {
+    if (b.end < UINT8_MAX) {
       row.start = static_cast<uint32_t>(start);
-      for (int f = 0; f < b.fields; ++f) row.begin[f] = static_cast<uint16_t>(b.begin[f]);
-      row.end = static_cast<uint16_t>(b.end);
+      for (int f = 0; f < b.fields; ++f) row.begin[f] = static_cast<uint8_t>(b.begin[f]);
+      row.end = static_cast<uint8_t>(b.end);
       row.fields = static_cast<uint8_t>(b.fields);
     } else {
       LongRow lr{};
@@ -229,7 +229,7 @@ void MasterTable::Parse(int64_t limit) {
     if (pos < n) pos += (s[pos] == '\r' && pos + 1 < n && s[pos + 1] == '\n') ? 2 : 1;
   }
   romFolderAt_.assign(rows_.size(), 0);
-  made_.assign(rows_.size(), nullptr);
+  made_.clear();  // sized when the first record is made
 }
 
 std::string_view MasterTable::Line(size_t r) const {
@@ -275,11 +275,12 @@ void MasterTable::SetField(size_t r, int f, std::string_view value) {
     id = static_cast<uint32_t>(romFolders_.size());
   }
   romFolderAt_[r] = id;
-  made_[r].reset();
+  if (r < made_.size()) made_[r].reset();
 }
 
 EntryRef MasterTable::Record(size_t r) {
   if (r >= rows_.size()) return nullptr;
+  if (made_.size() != rows_.size()) made_.resize(rows_.size());
   if (!made_[r]) made_[r] = Make(r, romFolderAt_[r]);
   return made_[r];
 }

@@ -62,11 +62,12 @@ class MasterTable {
   void AppendLine(std::string& out, size_t r, uint32_t romFolderId) const;
 
  private:
-  // Field offsets relative to the line; lines of 64 KiB or more keep them in longRows_.
+  // Field offsets relative to the line; lines of 255 bytes or more (few in a catalogue) keep
+  // them in longRows_.
   struct Row {
     uint32_t start;  // offset of the line in the text (or index into longRows_)
-    uint16_t begin[kFieldCount];
-    uint16_t end;    // end of the last field
+    uint8_t begin[kFieldCount];
+    uint8_t end;     // end of the last field
     uint8_t fields;  // fields on the line (1..14); kLong: a long line
   };
   struct LongRow {
@@ -90,7 +91,7 @@ class MasterTable {
   std::vector<LongRow> longRows_;
   std::vector<std::string> romFolders_;  // field 8 values set while lists are built
   std::vector<uint32_t> romFolderAt_;    // per row: 0 = its own value, else 1 + romFolders_ index
-  std::vector<EntryRef> made_;
+  std::vector<EntryRef> made_;           // per row once a record was made
 };
 
 struct CatalogueLists {

@@ -357,76 +357,59 @@ void Search(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
 void RankDescriptions(const CatalogueLists& lists, SearchContext& ctx) {
   const MasterTable& master = lists.master;
   const size_t n = master.size();
-  // Every description folded once, into one text.
-  std::vector<uint32_t> at(n + 1);
-  size_t total = 0;
-  for (size_t i = 0; i < n; ++i) {
-    at[i] = static_cast<uint32_t>(total);
-    total += master.Field(i, kDescription).size();
-  }
-  at[n] = static_cast<uint32_t>(total);
-  std::string folded(total, '\0');
-  for (size_t i = 0; i < n; ++i) {
-    std::string_view d = master.Field(i, kDescription);
-    char* out = folded.data() + at[i];
-    for (size_t k = 0; k < d.size(); ++k) out[k] = LowerChar(d[k]);
-  }
-  auto low = [&](uint32_t i) { return std::string_view(folded).substr(at[i], at[i + 1] - at[i]); };
-
-  // Equal folded descriptions are ranked once: group[i] is the first record with i's text.
-  std::vector<uint32_t> group(n);
-  std::vector<uint32_t> firsts;  // the first record of every distinct text
+  auto desc = [&](uint32_t i) { return master.Field(i, kDescription); };
+  // Equal descriptions (ignoring case) form one group, numbered in order of first appearance;
+  // ctx.rank holds each record's group until the groups are ranked.
+  std::vector<uint32_t> firsts;  // the first record of every group
+  std::vector<uint32_t> hashes;  // of every group
+  ctx.rank.assign(n, 0);
   {
     size_t size = 16;
     while (size * 7 < n * 10) size *= 2;   // at most 70 % full
-    std::vector<uint32_t> slots(size, 0);  // 1 + record, 0 = empty
-    std::vector<uint32_t> hashes(n);
+    std::vector<uint32_t> slots(size, 0);  // 1 + group, 0 = empty
     size_t mask = size - 1;
     for (size_t i = 0; i < n; ++i) {
-      std::string_view l = low(static_cast<uint32_t>(i));
-      auto hash = static_cast<uint32_t>(std::hash<std::string_view>{}(l));
-      hashes[i] = hash;
-      size_t k = hash & mask;
-      for (;; k = (k + 1) & mask) {
+      std::string_view d = desc(static_cast<uint32_t>(i));
+      uint32_t hash = 2166136261u;  // FNV-1a of the folded text
+      for (char c : d) hash = (hash ^ static_cast<unsigned char>(LowerChar(c))) * 16777619u;
+      for (size_t k = hash & mask;; k = (k + 1) & mask) {
         uint32_t slot = slots[k];
         if (!slot) {
-          slots[k] = static_cast<uint32_t>(i + 1);
-          group[i] = static_cast<uint32_t>(i);
           firsts.push_back(static_cast<uint32_t>(i));
+          hashes.push_back(hash);
+          slots[k] = static_cast<uint32_t>(firsts.size());
+          ctx.rank[i] = static_cast<uint32_t>(firsts.size() - 1);
           break;
         }
-        if (hashes[slot - 1] == hash && low(slot - 1) == l) {
-          group[i] = slot - 1;
+        if (hashes[slot - 1] == hash && EqualsNoCase(desc(firsts[slot - 1]), d)) {
+          ctx.rank[i] = slot - 1;
           break;
         }
       }
     }
   }
-
-  // The first sixteen folded bytes as two numbers decide most comparisons (a shorter text is
-  // padded with zero bytes; texts that then tie are compared in full).
+  // The first eight folded bytes as a number decide most comparisons (a shorter text is padded
+  // with zero bytes; texts that then tie are compared in full).
   struct Key {
-    uint64_t head[2];
-    uint32_t first;
+    uint64_t head;
+    uint32_t group;
   };
   std::vector<Key> keys(firsts.size());
   for (size_t g = 0; g < firsts.size(); ++g) {
-    std::string_view l = low(firsts[g]);
-    Key& k = keys[g];
-    k.first = firsts[g];
-    for (size_t b = 0; b < 16; ++b) {
-      uint64_t byte = b < l.size() ? static_cast<unsigned char>(l[b]) : 0u;
-      k.head[b / 8] = (k.head[b / 8] << 8) | byte;
+    std::string_view d = desc(firsts[g]);
+    uint64_t head = 0;
+    for (size_t b = 0; b < 8; ++b) {
+      head = (head << 8) | (b < d.size() ? static_cast<unsigned char>(LowerChar(d[b])) : 0u);
     }
+    keys[g] = {head, static_cast<uint32_t>(g)};
   }
   std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-    if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-    if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-    return low(a.first) < low(b.first);
+    if (a.head != b.head) return a.head < b.head;
+    return CompareNoCase(desc(firsts[a.group]), desc(firsts[b.group])) < 0;
   });
-  ctx.rank.assign(n, 0);
-  for (size_t k = 0; k < keys.size(); ++k) ctx.rank[keys[k].first] = static_cast<uint32_t>(k);
-  for (size_t i = 0; i < n; ++i) ctx.rank[i] = ctx.rank[group[i]];
+  std::vector<uint32_t> rankOf(firsts.size());
+  for (size_t k = 0; k < keys.size(); ++k) rankOf[keys[k].group] = static_cast<uint32_t>(k);
+  for (uint32_t& r : ctx.rank) r = rankOf[r];
 }
 
 // SortByDescription for the list being built, with the ranks as keys.
