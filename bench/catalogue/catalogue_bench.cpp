@@ -2,6 +2,7 @@
 // catalogue_bench rebuild PROGRAM DIR RUNS
 //                                      runs "PROGRAM --appdir DIR --rebuild" RUNS times: median
 //                                      wall time and the largest peak RSS of the child
+// catalogue_bench inprocess DIR RUNS   the rebuild alone (no program start), in this process
 // catalogue_bench load DIR RUNS        the start-up loading of every cached list, in this process
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "frontend/core/catalogue.h"
+#include "frontend/core/rebuild.h"
+#include "frontend/core/settings.h"
 #include "shared/paths.h"
 #include "shared/record.h"
 #include "shared/safe_file.h"
@@ -217,6 +220,36 @@ int Rebuild(const char* program, const char* dir, int runs) {
   return 0;
 }
 
+// The rebuild alone, in this process, as the command line runs it (no entries kept).
+int InProcess(const char* dir, int runs) {
+  tv::SetAppPath(dir);
+  tv::Settings s;
+  tv::LoadSettings(s);
+  std::vector<double> ms, cpu;
+  auto cpuNow = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  };
+  for (int i = 0; i < runs; ++i) {
+    double cpuStart = cpuNow();
+    auto start = std::chrono::steady_clock::now();
+    tv::CatalogueLists lists;
+    tv::RebuildResult r = tv::refreshIt(lists, s.RomDirs, {}, false);
+    auto end = std::chrono::steady_clock::now();
+    if (r.status != tv::RebuildStatus::kOk || !r.errors.empty()) {
+      std::fprintf(stderr, "rebuild failed\n");
+      return 1;
+    }
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    cpu.push_back(cpuNow() - cpuStart);
+  }
+  std::printf(
+      "rebuild in this process: median %.1f ms wall, CPU median %.1f ms (min %.1f) over %d runs\n",
+      Median(ms), Median(cpu), Min(cpu), runs);
+  return 0;
+}
+
 int Load(const char* dir, int runs) {
   tv::SetAppPath(dir);
   std::vector<double> ms, cpu;
@@ -254,7 +287,10 @@ int main(int argc, char** argv) {
   if (mode == "make" && argc == 3) return Make(argv[2]);
   if (mode == "rebuild" && argc == 5) return Rebuild(argv[2], argv[3], std::atoi(argv[4]));
   if (mode == "load" && argc == 4) return Load(argv[2], std::atoi(argv[3]));
-  std::fprintf(stderr,
-               "usage: catalogue_bench make DIR | rebuild PROGRAM DIR RUNS | load DIR RUNS\n");
+  if (mode == "inprocess" && argc == 4) return InProcess(argv[2], std::atoi(argv[3]));
+  std::fprintf(
+      stderr,
+      "usage: catalogue_bench make DIR | rebuild PROGRAM DIR RUNS | inprocess DIR RUNS | load DIR "
+      "RUNS\n");
   return 2;
 }

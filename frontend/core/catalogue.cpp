@@ -99,6 +99,7 @@ fs::path FavoritesFilePath() {
 void MasterTable::clear() {
   file_ = FileText();
   textSize_ = 0;
+  lines_ = 0;
   std::string().swap(cleaned_);
   std::vector<Row>().swap(rows_);
   std::vector<LongRow>().swap(longRows_);
@@ -171,8 +172,9 @@ void MasterTable::Parse(int64_t limit) {
   textSize_ = text.size();
   const char* s = text.data();
   const size_t n = text.size();
-  // limit is the catalogue's line count when the rebuild reads it.
-  if (limit > 0) rows_.reserve(static_cast<size_t>(std::min<int64_t>(limit, n / 2 + 1)));
+  // Room for lines of 32 bytes on average (a catalogue's are longer); pages never written
+  // cost nothing.
+  if (limit > 0) rows_.reserve(static_cast<size_t>(std::min<int64_t>(limit, n / 32 + 64)));
   size_t pos = 0;
   while (pos < n && static_cast<int64_t>(rows_.size()) < limit) {
     // The line, its field separators, and whether it holds characters to remove.
@@ -228,6 +230,8 @@ void MasterTable::Parse(int64_t limit) {
     pos = end;
     if (pos < n) pos += (s[pos] == '\r' && pos + 1 < n && s[pos + 1] == '\n') ? 2 : 1;
   }
+  // Every line read made a row; the lines after the stop are counted as well.
+  lines_ = static_cast<int64_t>(rows_.size()) + CountLines(text.substr(std::min(pos, n)));
   romFolderAt_.assign(rows_.size(), 0);
   made_.clear();  // sized when the first record is made
 }
@@ -359,10 +363,10 @@ int FindArraySizes(CatalogueLists& lists) {
   return d;
 }
 
-int FindArraySizes(CatalogueLists& lists, std::string_view masterText) {
+int FindArraySizes(CatalogueLists& lists, MasterTable table) {
   int d = CountDirectories();
-  KillMasterlist(lists);
-  lists.N = CountLines(masterText);
+  lists.N = table.LineCount();
+  lists.master = std::move(table);
   lists.Dimension(d);
   return d;
 }

@@ -42,6 +42,7 @@ class MasterTable {
   size_t size() const { return rows_.size(); }
   bool empty() const { return rows_.empty(); }
   size_t TextSize() const { return textSize_; }  // bytes of the catalogue text read
+  int64_t LineCount() const { return lines_; }   // lines of the whole text, as CountLines
 
   std::string_view Field(size_t r, int f) const {
     if (r >= rows_.size() || f < 0 || f >= kFieldCount) return {};
@@ -86,6 +87,7 @@ class MasterTable {
 
   FileText file_;        // the catalogue as read
   size_t textSize_ = 0;  // the part of it read, below 2 GiB
+  int64_t lines_ = 0;
   std::string cleaned_;  // lines that had characters removed; offsets from textSize_ on
   std::vector<Row> rows_;
   std::vector<LongRow> longRows_;
@@ -145,8 +147,9 @@ int64_t FindMasterListSize(CatalogueLists& lists);
 // exactly "[path]"; then FindMasterListSize; then dimensions (clears) every table for 0..D.
 int FindArraySizes(CatalogueLists& lists);
 
-// The same with the catalogue's text already read (the rebuild reads it once).
-int FindArraySizes(CatalogueLists& lists, std::string_view masterText);
+// The same with the catalogue already read into a table (the rebuild reads it once): N is the
+// table's line count, and the table becomes the master table.
+int FindArraySizes(CatalogueLists& lists, MasterTable table);
 
 // Reads masterlist.lst into the master table. False when the file cannot be read.
 bool ReadMasterTable(CatalogueLists& lists);

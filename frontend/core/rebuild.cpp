@@ -43,8 +43,10 @@ RebuildResult refreshIt(CatalogueLists& lists, const std::vector<std::string>& r
 
   // The cached lists go first, so that favorites.lst is the only list file counted.
   for (auto& failed : clearArrays()) result.errors.push_back("cannot delete " + failed);
-  FindArraySizes(lists, text.view());
-  ReadMasterTable(lists, std::move(text));
+  // The catalogue is read once: its line count sizes the tables (every line fits: no limit).
+  MasterTable table;
+  table.Load(std::move(text), INT64_MAX);
+  FindArraySizes(lists, std::move(table));
 
   show(kInitializingVdirs);
   SearchContext search(romDirs);

@@ -310,6 +310,42 @@ void Prepare(const CatalogueLists& lists, SearchContext& ctx) {
   }
 }
 
+// True when f begins with the folded text (f at least as long), ignoring case.
+bool FoldedStartsWith(std::string_view f, std::string_view folded) {
+  for (size_t i = 0; i < folded.size(); ++i) {
+    if (LowerChar(f[i]) != folded[i]) return false;
+  }
+  return true;
+}
+
+// One term over the master table: match tells whether a record's field fits.
+template <typename Match>
+void Scan(CatalogueLists& lists, SearchContext& ctx, int field,
+          const std::vector<FilterRule>& filters, bool parentsOnly, const Match& match) {
+  const MasterTable& master = lists.master;
+  auto fields = [&](size_t r) { return [&master, r](int f) { return master.Field(r, f); }; };
+  for (size_t r = 0; r < master.size(); ++r) {
+    if (parentsOnly && !ctx.parent[r]) continue;
+    if (!match(master.Field(r, field))) continue;
+    bool custom = master.Field(r, kEmulator) == "Custom";
+    std::string_view where;  // "CD" or the first ROM folder holding the file
+    if (!custom) {
+      const auto& info = Info(lists, ctx, r);
+      if (info.cfg->RomsOnCd) {
+        where = "CD";
+      } else {
+        size_t j = 0;
+        while (j < ctx.RomDirs.size() && !InFolder(lists, ctx, r, j)) ++j;
+        if (j == ctx.RomDirs.size()) continue;  // not present
+        where = ctx.folderTexts[j];
+      }
+    }
+    if (Filtered(fields(r), filters)) continue;
+    if (!custom && master.Field(r, kRomFolder).empty()) SetRomFolder(lists, r, where);
+    Append(lists, ctx, r);
+  }
+}
+
 void Search(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
             const std::vector<FilterRule>& filters, bool parentsOnly) {
   Prepare(lists, ctx);
@@ -329,26 +365,27 @@ void Search(CatalogueLists& lists, SearchContext& ctx, const SearchTerm& term,
     return;
   }
   if (term.field < 0) return;
-  auto field = [&](size_t r) { return [&master, r](int f) { return master.Field(r, f); }; };
-  for (size_t r = 0; r < master.size(); ++r) {
-    if (parentsOnly && !ctx.parent[r]) continue;
-    if (!ValueMatches(term, master.Field(r, term.field))) continue;
-    bool custom = master.Field(r, kEmulator) == "Custom";
-    std::string_view where;  // "CD" or the first ROM folder holding the file
-    if (!custom) {
-      const auto& info = Info(lists, ctx, r);
-      if (info.cfg->RomsOnCd) {
-        where = "CD";
-      } else {
-        size_t j = 0;
-        while (j < ctx.RomDirs.size() && !InFolder(lists, ctx, r, j)) ++j;
-        if (j == ctx.RomDirs.size()) continue;  // not present
-        where = ctx.folderTexts[j];
-      }
-    }
-    if (Filtered(field(r), filters)) continue;
-    if (!custom && master.Field(r, kRomFolder).empty()) SetRomFolder(lists, r, where);
-    Append(lists, ctx, r);
+  // The value's comparison chosen once per term, with the value folded once.
+  std::string folded = term.match == TermMatch::kPrefix ? term.text : term.value;
+  for (char& c : folded) c = LowerChar(c);
+  switch (term.match) {
+    case TermMatch::kAll:
+      Scan(lists, ctx, term.field, filters, parentsOnly, [](std::string_view) { return true; });
+      break;
+    case TermMatch::kExact:
+      Scan(lists, ctx, term.field, filters, parentsOnly, [&](std::string_view f) {
+        return f.size() == folded.size() && FoldedStartsWith(f, folded);
+      });
+      break;
+    case TermMatch::kPrefix:
+      Scan(lists, ctx, term.field, filters, parentsOnly, [&](std::string_view f) {
+        return f.size() >= folded.size() && FoldedStartsWith(f, folded);
+      });
+      break;
+    case TermMatch::kContains:
+      Scan(lists, ctx, term.field, filters, parentsOnly,
+           [&](std::string_view f) { return ValueMatches(term, f); });
+      break;
   }
 }
 
@@ -363,6 +400,10 @@ void RankDescriptions(const CatalogueLists& lists, SearchContext& ctx) {
   std::vector<uint32_t> firsts;  // the first record of every group
   std::vector<uint32_t> hashes;  // of every group
   ctx.rank.assign(n, 0);
+  // Within a group, the spellings (exact descriptions) each have a first record; they are
+  // chained from the group's first record.
+  ctx.sameAs.assign(n, 0);
+  std::vector<uint32_t> nextSpelling(n, UINT32_MAX);
   {
     size_t size = 16;
     while (size * 7 < n * 10) size *= 2;   // at most 70 % full
@@ -379,10 +420,19 @@ void RankDescriptions(const CatalogueLists& lists, SearchContext& ctx) {
           hashes.push_back(hash);
           slots[k] = static_cast<uint32_t>(firsts.size());
           ctx.rank[i] = static_cast<uint32_t>(firsts.size() - 1);
+          ctx.sameAs[i] = static_cast<uint32_t>(i);
           break;
         }
         if (hashes[slot - 1] == hash && EqualsNoCase(desc(firsts[slot - 1]), d)) {
           ctx.rank[i] = slot - 1;
+          uint32_t v = firsts[slot - 1];
+          while (desc(v) != d && nextSpelling[v] != UINT32_MAX) v = nextSpelling[v];
+          if (desc(v) == d) {
+            ctx.sameAs[i] = v;
+          } else {
+            nextSpelling[v] = static_cast<uint32_t>(i);
+            ctx.sameAs[i] = static_cast<uint32_t>(i);
+          }
           break;
         }
       }
@@ -444,10 +494,10 @@ void SortBuiltList(CatalogueLists& lists, SearchContext& ctx) {
     firsts.clear();
     for (size_t k = g; k < end; ++k) {
       uint32_t p = static_cast<uint32_t>(order[k]);
-      std::string_view desc = master.Field(built[p].row, kDescription);
+      uint32_t same = ctx.sameAs[built[p].row];
       uint32_t first = p;
       for (uint32_t f : firsts) {
-        if (master.Field(built[f].row, kDescription) == desc) {
+        if (ctx.sameAs[built[f].row] == same) {
           first = f;
           break;
         }

@@ -102,8 +102,9 @@ struct SearchContext {
   };
   std::vector<RecordInfo> info;
   std::vector<uint8_t> parent;  // per master record: 1 when its field 4 equals its field 0
-  // Sort key of the master records: dense rank of the description ignoring case.
-  std::vector<uint32_t> rank;
+  // Sort key of the master records: dense rank of the description ignoring case; and for each
+  // record the first record with exactly its description.
+  std::vector<uint32_t> rank, sameAs;
 
   // The directory being built: master record and the number of the field 8 value it took.
   struct BuiltEntry {

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   tv::MasterTable table;
-  table.Load(std::string(text), tv::CountLines(text));
+  table.Load(std::string(text), INT64_MAX);
   size_t r = 0;
   tv::ForEachLine(text, [&](std::string_view line) {
     tv::GameRecord want = tv::ParseRecordLine(line);
@@ -38,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   });
   if (r != table.size()) std::abort();
+  if (table.LineCount() != tv::CountLines(text)) std::abort();
   return 0;
 }

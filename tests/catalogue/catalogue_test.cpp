@@ -91,8 +91,10 @@ TEST(Catalogue, MasterTableReadsEveryLineAsTheRecordReaderDoes) {
     EXPECT_EQ(line, FormatRecordLine(want) + "\r\n") << lines[r].substr(0, 40);
   }
 
+  EXPECT_EQ(table.LineCount(), CountLines(text));  // the lines after the stop count too
   table.Load(text, 2);  // at most limit records
   EXPECT_EQ(table.size(), 2u);
+  EXPECT_EQ(table.LineCount(), CountLines(text));
   EXPECT_EQ(table.Field(1, 15), "");
   EXPECT_EQ(table.Field(5, 0), "");
 }
