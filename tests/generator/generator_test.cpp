@@ -3,6 +3,7 @@
 #include "generator/generator.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -240,6 +241,24 @@ TEST_F(GeneratorRun, UnusableMameOutputKeepsThePreviousCatalogue) {
     EXPECT_TRUE(rep.masterListWritten);
     EXPECT_EQ(rep.ExitCode(), 1);
     EXPECT_EQ(Masterlist().front().substr(0, 8), "datgame|");
+  }
+}
+
+// -listxml is started beside the -listinfo question; a MAME that answers the question has it
+// stopped, so no MAME is left running (each would hold hundreds of megabytes on the cabinet).
+TEST_F(GeneratorRun, OldMameLeavesNoListXmlRunning) {
+  Write(root_ / "mame" / "li.txt", kListInfo);
+  FakeMame(
+      "case \"$1\" in\n"
+      "  -history_file) cat \"$d/li.txt\";;\n"
+      "  -listxml) echo $$ > \"$d/listxml.pid\"; exec sleep 600;;\n"
+      "  *) exit 6;;\n"
+      "esac\n");
+  RunReport rep = Run();
+  EXPECT_EQ(rep.mameRecords, 3u);
+  std::string pid = Trim(Read(root_ / "mame" / "listxml.pid"));
+  if (!pid.empty()) {  // it may have been stopped before it even began
+    EXPECT_NE(::kill(std::stoi(pid), 0), 0) << "MAME -listxml still running";
   }
 }
 
