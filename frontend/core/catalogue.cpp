@@ -1,5 +1,9 @@
 #include "frontend/core/catalogue.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <system_error>
@@ -183,16 +187,47 @@ void MasterTable::Parse(int64_t limit) {
     Bounds b{};
     b.fields = 1;
     b.end = SIZE_MAX;
-    for (; end < n; ++end) {
+    auto bar = [&](size_t at) {
+      if (b.fields < kFieldCount) {
+        b.begin[b.fields++] = at - pos + 1;
+      } else if (b.end == SIZE_MAX) {
+        b.end = at - pos;  // parts beyond the fourteenth field are dropped
+      }
+    };
+    bool ended = false;
+#ifdef __SSE2__
+    // Sixteen characters at a time: masks of the separators, the line ends and the characters
+    // to remove.
+    const __m128i kBars = _mm_set1_epi8('|'), kCr = _mm_set1_epi8('\r'), kLf = _mm_set1_epi8('\n'),
+                  kTab = _mm_set1_epi8('\t'), kQuote = _mm_set1_epi8('"');
+    while (end + 16 <= n) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + end));
+      auto bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, kBars)));
+      auto ends = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, kCr), _mm_cmpeq_epi8(v, kLf))));
+      auto drops = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, kTab), _mm_cmpeq_epi8(v, kQuote))));
+      unsigned before = 0xFFFF;  // the characters before the line end
+      if (ends) before = (1u << __builtin_ctz(ends)) - 1;
+      if (drops & before) dirty = true;
+      for (bars &= before; bars; bars &= bars - 1)
+        bar(end + static_cast<size_t>(__builtin_ctz(bars)));
+      if (ends) {
+        end += static_cast<size_t>(__builtin_ctz(ends));
+        ended = true;
+        break;
+      }
+      end += 16;
+    }
+#endif
+    for (; !ended && end < n; ++end) {
       uint8_t k = kCharClass[static_cast<unsigned char>(s[end])];
       if (k == kPlain) continue;
       if (k == kLineEnd) break;
       if (k == kDropped) {
         dirty = true;
-      } else if (b.fields < kFieldCount) {
-        b.begin[b.fields++] = end - pos + 1;
-      } else if (b.end == SIZE_MAX) {
-        b.end = end - pos;  // parts beyond the fourteenth field are dropped
+      } else {
+        bar(end);
       }
     }
     std::string_view line = text.substr(pos, end - pos);
