@@ -128,9 +128,7 @@ bool FilterEntry(const GameRecord& r, const std::vector<FilterRule>& rules) {
   return Filtered([&](int i) -> std::string_view { return r[i]; }, rules);
 }
 
-namespace {
-
-uint32_t NameHash(std::string_view name) {
+uint32_t NameSet::Hash(std::string_view name) {
   uint64_t h = 1469598103934665603ull;  // FNV-1a
   for (char c : name) {
     h ^= static_cast<unsigned char>(c);
@@ -138,8 +136,6 @@ uint32_t NameHash(std::string_view name) {
   }
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
-
-}  // namespace
 
 std::string_view NameSet::Name(uint32_t k) const {
   uint32_t begin = k ? ends_[k - 1] : 0;
@@ -161,7 +157,7 @@ void NameSet::Build() const {
   size_t mask = size - 1;
   for (uint32_t k = 0; k < ends_.size(); ++k) {
     std::string_view name = Name(k);
-    uint32_t hash = NameHash(name);
+    uint32_t hash = Hash(name);
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       Slot& s = slots_[i];
       if (!s.name) {
@@ -176,9 +172,12 @@ void NameSet::Build() const {
 }
 
 bool NameSet::Contains(std::string_view name) const {
+  return Contains(name, Hash(name));
+}
+
+bool NameSet::Contains(std::string_view name, uint32_t hash) const {
   if (!built_) Build();
   if (slots_.empty()) return false;
-  uint32_t hash = NameHash(name);
   size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
@@ -222,10 +221,10 @@ bool SearchContext::FolderHolds(size_t j, std::string_view fileName) {
   }
   lowered.assign(fileName);
   for (char& c : lowered) c = LowerChar(c);
-  return ListingHolds(j, lowered);
+  return ListingHolds(j, lowered, NameSet::Hash(lowered));
 }
 
-bool SearchContext::ListingHolds(size_t j, std::string_view lowerName) {
+bool SearchContext::ListingHolds(size_t j, std::string_view lowerName, uint32_t hash) {
   Listing& l = listings[j];
   if (!l.read) {
     l.read = true;
@@ -243,7 +242,7 @@ bool SearchContext::ListingHolds(size_t j, std::string_view lowerName) {
       ::closedir(d);
     }
   }
-  return l.lowerNames.Contains(lowerName);
+  return l.lowerNames.Contains(lowerName, hash);
 }
 
 namespace {
@@ -283,8 +282,9 @@ const SearchContext::RecordInfo& Info(CatalogueLists& lists, SearchContext& ctx,
         name.assign(rom);
         name.append(ext);
         for (char& c : name) c = LowerChar(c);
+        uint32_t hash = NameSet::Hash(name);
         for (size_t j = 0; j < folders; ++j) {
-          if (ctx.ListingHolds(j, name)) info.folders |= uint32_t{1} << j;
+          if (ctx.ListingHolds(j, name, hash)) info.folders |= uint32_t{1} << j;
         }
       }
     }

@@ -48,6 +48,8 @@ class NameSet {
  public:
   void Insert(std::string_view lowerName);
   bool Contains(std::string_view lowerName) const;
+  bool Contains(std::string_view lowerName, uint32_t hash) const;  // hash = Hash(lowerName)
+  static uint32_t Hash(std::string_view lowerName);
   size_t size() const;
 
  private:
@@ -79,8 +81,9 @@ struct SearchContext {
   const EmuConfig& Config(std::string_view emulator);
   // True when ROM folder j holds the file name (compared without regard to case).
   bool FolderHolds(size_t j, std::string_view fileName);
-  // The same for a plain file name already lower-cased (j must be a folder's index).
-  bool ListingHolds(size_t j, std::string_view lowerName);
+  // The same for a plain file name already lower-cased, with its NameSet::Hash (j must be a
+  // folder's index).
+  bool ListingHolds(size_t j, std::string_view lowerName, uint32_t hash);
 
   struct Listing {
     bool read = false;
