@@ -1,16 +1,30 @@
-// torvalle: the front end.
-#include <SDL2/SDL.h>
+// torvalle: the front end's entry. The window-less modes (operators' scripts) run here, in a
+// program that loads no display, sound or video libraries; everything else hands over to the
+// screen program beside it, which keeps this process's id, arguments and environment.
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
-#include <vector>
 
-#include "frontend/core/app.h"
 #include "frontend/core/batch_mode.h"
-#include "frontend/core/main_window.h"
 #include "shared/log.h"
 #include "shared/paths.h"
+
+namespace {
+
+constexpr const char* kScreenProgram = "torvalle-ui";
+
+std::filesystem::path ProgramFolder(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  return exe.parent_path();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto app_folder = tv::InitAppFolder(argc, argv);
@@ -21,12 +35,12 @@ int main(int argc, char** argv) {
     }
   }
   if (auto status = tv::RunBatchMode(argc, argv)) return *status;
+
+  const auto screen = ProgramFolder(argv[0]) / kScreenProgram;
+  execv(screen.c_str(), argv);
+  const std::string why = std::strerror(errno);
   tv::OpenLog(app_folder / "torvalle.log");
-  tv::Log("torvalle started in " + app_folder.string());
-  tv::App app;
-  for (int i = 1; i < argc; ++i) app.args.emplace_back(argv[i]);
-  const int status = tv::RunFrontEnd(app);
-  tv::Log("torvalle ended with status " + std::to_string(status));
-  SDL_Quit();
-  return status;
+  tv::Log("cannot start " + screen.string() + ": " + why);
+  std::cerr << "torvalle: cannot start " << screen.string() << ": " << why << "\n";
+  return 1;
 }
