@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <system_error>
 #include <unordered_map>
 
@@ -424,31 +425,32 @@ void ReadMasterTable(CatalogueLists& lists, FileText text) {
 namespace {
 
 // Lines already read by the start-up loading, with their entries: the lists repeat the same
-// games, and equal lines make equal immutable records, so they share one.
-struct LineHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// games, and equal lines make equal immutable records, so they share one. The keys point into the
+// list texts, which are kept until the loading ends (a deque never moves its strings).
+struct LoadMemo {
+  std::deque<std::string> texts;
+  std::unordered_map<std::string_view, EntryRef> seen;
 };
-using SeenLines = std::unordered_map<std::string, EntryRef, LineHash, std::equal_to<>>;
 
-bool LoadList(CatalogueLists& lists, SeenLines* seen) {
+bool LoadList(CatalogueLists& lists, LoadMemo* memo) {
   int d = lists.CurrentDir;
   lists.EnsureDir(d);
   auto& list = lists.dirs[static_cast<size_t>(d)];
   list.clear();
-  std::string text;
+  std::string own;
+  std::string& text = memo ? memo->texts.emplace_back() : own;
   if (!ReadWholeFile(ListFilePath(d), text)) return false;
   ForEachLine(text, [&](std::string_view line) {
     if (static_cast<int64_t>(list.size()) >= lists.N) return false;
-    if (seen) {
-      if (auto it = seen->find(line); it != seen->end()) {
+    if (memo) {
+      if (auto it = memo->seen.find(line); it != memo->seen.end()) {
         list.push_back(it->second);
         return true;
       }
     }
     auto rec = std::make_shared<const GameRecord>(ParseRecordLine(line));
     if ((*rec)[kRom].empty()) return false;
-    if (seen) seen->emplace(std::string(line), rec);
+    if (memo) memo->seen.emplace(line, rec);
     list.push_back(std::move(rec));
     return true;
   });
@@ -528,12 +530,12 @@ bool BeginListFile(int d, SafeFileBatch& batch, std::string* error) {
 void LoadCachedLists(CatalogueLists& lists) {
   int d = 0;
   int last = -1;
-  SeenLines seen;
+  LoadMemo memo;
   for (;; ++d) {
     fs::path file = ListFilePath(d);
     if (IsRegularFile(file)) {
       lists.CurrentDir = static_cast<int16_t>(d);
-      LoadList(lists, &seen);
+      LoadList(lists, &memo);
     } else if (d == lists.FavoriteDir) {
       lists.EnsureDir(d);
       LoadFavList(lists, d);
