@@ -2,26 +2,16 @@
 // window-less modes).
 #include <SDL2/SDL.h>
 
-#include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "frontend/core/app.h"
-#include "frontend/core/batch_mode.h"
 #include "frontend/core/main_window.h"
 #include "shared/log.h"
 #include "shared/paths.h"
 
 int main(int argc, char** argv) {
   auto app_folder = tv::InitAppFolder(argc, argv);
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::cout << "usage: torvalle [--appdir DIR] [-preview l,t,w,h] [--rebuild] [--print N]\n";
-      return 0;
-    }
-  }
-  if (auto status = tv::RunBatchMode(argc, argv)) return *status;
   tv::OpenLog(app_folder / "torvalle.log");
   tv::Log("torvalle started in " + app_folder.string());
   tv::App app;

@@ -3,18 +3,16 @@
 # the game list, presses Esc and checks that the program ended with status 0 and saved frontend.ini.
 # Usage: demo_e2e.sh TORVALLE DEMO_FOLDER
 set -u
-torvalle=$1
-demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$demo" "$work/app"
-unset SDL_VIDEODRIVER
+e2e_lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
+. "$e2e_lib"
+e2e_setup "$1" "$2"
 
 cat > "$work/inner.sh" <<'INNER'
 #!/bin/sh
 set -u
 torvalle=$1
 work=$2
+. "$3"
 "$torvalle" --appdir "$work/app" &
 pid=$!
 # The list text colour of the demo skin (Windows colour 14208168 = RGB 168, 204, 216).
@@ -35,18 +33,8 @@ if [ "$shown" != 1 ]; then
   kill "$pid"; exit 1
 fi
 echo "list shown ($n pixels of list text)"
-xdotool key Escape
-for i in $(seq 1 40); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.25
-done
-if kill -0 "$pid" 2>/dev/null; then echo "Esc did not end torvalle"; kill -9 "$pid"; exit 1; fi
-wait "$pid"
-status=$?
-echo "torvalle ended with status $status"
-[ "$status" -eq 0 ] || exit 1
+e2e_quit_with_escape "$pid"
 grep -q '^tempLi=' "$work/app/frontend.ini" || { echo "frontend.ini not saved"; exit 1; }
 echo "frontend.ini saved"
 INNER
-chmod +x "$work/inner.sh"
-xvfb-run -a -s '-screen 0 800x600x24' "$work/inner.sh" "$torvalle" "$work"
+e2e_run_inner

@@ -7,12 +7,9 @@
 # cleanly.
 # Usage: media_e2e.sh TORVALLE DEMO_FOLDER
 set -u
-torvalle=$1
-demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp -r "$demo" "$work/app"
-unset SDL_VIDEODRIVER
+e2e_lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
+. "$e2e_lib"
+e2e_setup "$1" "$2"
 : "${SDL_AUDIODRIVER:=dummy}"
 export SDL_AUDIODRIVER
 # The demo skin keeps its snapshots still; this run lets its snapshot element show videos.
@@ -24,6 +21,7 @@ cat > "$work/inner.sh" <<'INNER'
 set -u
 torvalle=$1
 work=$2
+. "$3"
 "$torvalle" --appdir "$work/app" &
 pid=$!
 shot="$work/shot.png"
@@ -72,16 +70,6 @@ echo "no video for the game without one"
 xdotool key Up Up
 expect "$video" "Up: the preview video plays again"
 
-xdotool key Escape
-for i in $(seq 1 40); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.25
-done
-if kill -0 "$pid" 2>/dev/null; then echo "Esc did not end torvalle"; kill -9 "$pid"; exit 1; fi
-wait "$pid"
-status=$?
-echo "torvalle ended with status $status"
-[ "$status" -eq 0 ]
+e2e_quit_with_escape "$pid"
 INNER
-chmod +x "$work/inner.sh"
-xvfb-run -a -s '-screen 0 800x600x24' "$work/inner.sh" "$torvalle" "$work"
+e2e_run_inner
