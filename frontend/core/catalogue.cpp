@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <system_error>
 #include <unordered_map>
 
@@ -425,32 +424,31 @@ void ReadMasterTable(CatalogueLists& lists, FileText text) {
 namespace {
 
 // Lines already read by the start-up loading, with their entries: the lists repeat the same
-// games, and equal lines make equal immutable records, so they share one. The keys point into the
-// list texts, which are kept until the loading ends (a deque never moves its strings).
-struct LoadMemo {
-  std::deque<std::string> texts;
-  std::unordered_map<std::string_view, EntryRef> seen;
+// games, and equal lines make equal immutable records, so they share one.
+struct LineHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+using SeenLines = std::unordered_map<std::string, EntryRef, LineHash, std::equal_to<>>;
 
-bool LoadList(CatalogueLists& lists, LoadMemo* memo) {
+bool LoadList(CatalogueLists& lists, SeenLines* seen) {
   int d = lists.CurrentDir;
   lists.EnsureDir(d);
   auto& list = lists.dirs[static_cast<size_t>(d)];
   list.clear();
-  std::string own;
-  std::string& text = memo ? memo->texts.emplace_back() : own;
+  std::string text;
   if (!ReadWholeFile(ListFilePath(d), text)) return false;
   ForEachLine(text, [&](std::string_view line) {
     if (static_cast<int64_t>(list.size()) >= lists.N) return false;
-    if (memo) {
-      if (auto it = memo->seen.find(line); it != memo->seen.end()) {
+    if (seen) {
+      if (auto it = seen->find(line); it != seen->end()) {
         list.push_back(it->second);
         return true;
       }
     }
     auto rec = std::make_shared<const GameRecord>(ParseRecordLine(line));
     if ((*rec)[kRom].empty()) return false;
-    if (memo) memo->seen.emplace(line, rec);
+    if (seen) seen->emplace(std::string(line), rec);
     list.push_back(std::move(rec));
     return true;
   });
@@ -530,12 +528,12 @@ bool BeginListFile(int d, SafeFileBatch& batch, std::string* error) {
 void LoadCachedLists(CatalogueLists& lists) {
   int d = 0;
   int last = -1;
-  LoadMemo memo;
+  SeenLines seen;
   for (;; ++d) {
     fs::path file = ListFilePath(d);
     if (IsRegularFile(file)) {
       lists.CurrentDir = static_cast<int16_t>(d);
-      LoadList(lists, &memo);
+      LoadList(lists, &seen);
     } else if (d == lists.FavoriteDir) {
       lists.EnsureDir(d);
       LoadFavList(lists, d);
