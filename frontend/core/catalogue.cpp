@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <system_error>
-#include <unordered_map>
 
 #include "frontend/core/favorites.h"
 #include "frontend/core/list_files.h"
@@ -421,17 +420,7 @@ void ReadMasterTable(CatalogueLists& lists, FileText text) {
   lists.master.Load(std::move(text), lists.N);
 }
 
-namespace {
-
-// Lines already read by the start-up loading, with their entries: the lists repeat the same
-// games, and equal lines make equal immutable records, so they share one.
-struct LineHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using SeenLines = std::unordered_map<std::string, EntryRef, LineHash, std::equal_to<>>;
-
-bool LoadList(CatalogueLists& lists, SeenLines* seen) {
+bool loadIntoArray(CatalogueLists& lists) {
   int d = lists.CurrentDir;
   lists.EnsureDir(d);
   auto& list = lists.dirs[static_cast<size_t>(d)];
@@ -440,25 +429,12 @@ bool LoadList(CatalogueLists& lists, SeenLines* seen) {
   if (!ReadWholeFile(ListFilePath(d), text)) return false;
   ForEachLine(text, [&](std::string_view line) {
     if (static_cast<int64_t>(list.size()) >= lists.N) return false;
-    if (seen) {
-      if (auto it = seen->find(line); it != seen->end()) {
-        list.push_back(it->second);
-        return true;
-      }
-    }
     auto rec = std::make_shared<const GameRecord>(ParseRecordLine(line));
     if ((*rec)[kRom].empty()) return false;
-    if (seen) seen->emplace(std::string(line), rec);
     list.push_back(std::move(rec));
     return true;
   });
   return true;
-}
-
-}  // namespace
-
-bool loadIntoArray(CatalogueLists& lists) {
-  return LoadList(lists, nullptr);
 }
 
 std::vector<std::string> clearArrays() {
@@ -528,12 +504,11 @@ bool BeginListFile(int d, SafeFileBatch& batch, std::string* error) {
 void LoadCachedLists(CatalogueLists& lists) {
   int d = 0;
   int last = -1;
-  SeenLines seen;
   for (;; ++d) {
     fs::path file = ListFilePath(d);
     if (IsRegularFile(file)) {
       lists.CurrentDir = static_cast<int16_t>(d);
-      LoadList(lists, &seen);
+      loadIntoArray(lists);
     } else if (d == lists.FavoriteDir) {
       lists.EnsureDir(d);
       LoadFavList(lists, d);

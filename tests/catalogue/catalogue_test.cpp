@@ -92,7 +92,7 @@ TEST(Catalogue, MasterTableReadsEveryLineAsTheRecordReaderDoes) {
   }
 
   EXPECT_EQ(table.LineCount(), CountLines(text));  // the lines after the stop count too
-  table.Load(text, 2);                             // at most limit records
+  table.Load(text, 2);  // at most limit records
   EXPECT_EQ(table.size(), 2u);
   EXPECT_EQ(table.LineCount(), CountLines(text));
   EXPECT_EQ(table.Field(1, 15), "");
@@ -200,22 +200,6 @@ TEST(Catalogue, StartUpLoadingFollowsTheFilesAndTheFavoritesDirectory) {
   EXPECT_EQ(lists.Entry(1, 1)[kDescription], "\"G\"\t");
   EXPECT_EQ(lists.Entry(2, 0)[kRom], "c");
   EXPECT_EQ(lists.Count(4), 0);
-}
-
-TEST(Catalogue, StartUpLoadingSharesEqualLinesAcrossLists) {
-  TempApp app;
-  app.Write("masterlist.lst", "1\r\n2\r\n3\r\n");
-  app.Write("lists/0.lst", "a|A|\"x\"\r\nb|B\r\n");
-  app.Write("lists/1.lst", "b|B\r\na|A|\"x\"\r\na|A|x\r\n");
-  CatalogueLists lists;
-  FindArraySizes(lists);
-  LoadCachedLists(lists);
-  ASSERT_EQ(lists.Count(1), 3);
-  EXPECT_EQ(&lists.Entry(0, 0), &lists.Entry(1, 1));  // the same line: one record
-  EXPECT_EQ(&lists.Entry(0, 1), &lists.Entry(1, 0));
-  EXPECT_NE(&lists.Entry(1, 1), &lists.Entry(1, 2));  // another line, though equal when read
-  EXPECT_EQ(lists.Entry(1, 1), lists.Entry(1, 2));
-  EXPECT_EQ(lists.Entry(0, 0)[kYear], "x");
 }
 
 TEST(Catalogue, PlaceholdersOnlyWhenDirectoryZeroIsEmpty) {
