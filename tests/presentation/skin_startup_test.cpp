@@ -166,8 +166,11 @@ TEST(BuildScreen, DemoSkinLoads) {
   EXPECT_TRUE(inside(m.list.area));
   EXPECT_GT(m.list.slots.size(), 1u);
   for (const ListSlot& s : m.list.slots) EXPECT_TRUE(inside(s.box));
-  for (const Element& e : m.elements)
-    if (e.visible) EXPECT_TRUE(inside(e.box));
+  for (const Element& e : m.elements) {
+    if (e.visible) {
+      EXPECT_TRUE(inside(e.box));
+    }
+  }
 }
 
 }  // namespace
