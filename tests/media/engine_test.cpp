@@ -96,8 +96,12 @@ TEST_F(EngineTest, VideosShowEveryPictureInOrderAgainWhenRewoundOrReloaded) {
     ASSERT_TRUE(engine.LoadMovie(file, VideoOwner::kMain));
     for (const char* run : {"first", "rewound", "reloaded"}) {
       SCOPED_TRACE(run);
-      if (run == std::string("rewound")) ASSERT_TRUE(engine.SetPosition(MediaChannel::kVideo, 0));
-      if (run == std::string("reloaded")) ASSERT_TRUE(engine.LoadMovie(file, VideoOwner::kMain));
+      if (run == std::string("rewound")) {
+        ASSERT_TRUE(engine.SetPosition(MediaChannel::kVideo, 0));
+      }
+      if (run == std::string("reloaded")) {
+        ASSERT_TRUE(engine.LoadMovie(file, VideoOwner::kMain));
+      }
       media::VideoFrame frame;
       int shown = 0;
       double last = -1;

@@ -52,7 +52,9 @@ TEST(TextList, SlotCountsAndCentre) {
     SCOPED_TRACE(::testing::Message() << c.height << " x" << c.columns);
     EXPECT_EQ(m.list.slots.size(), c.slots);
     EXPECT_EQ(m.list.centreSlot, c.centre);
-    if (c.columns <= 1) EXPECT_EQ(m.list.slots[0].label.alignment, Align::Right);  // skin's own
+    if (c.columns <= 1) {
+      EXPECT_EQ(m.list.slots[0].label.alignment, Align::Right);  // skin's own
+    }
   }
 }
 
