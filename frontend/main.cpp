@@ -17,13 +17,6 @@ namespace {
 
 constexpr const char* kScreenProgram = "torvalle-ui";
 
-std::filesystem::path ProgramFolder(const char* argv0) {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) exe = std::filesystem::absolute(argv0, ec);
-  return exe.parent_path();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,7 +29,7 @@ int main(int argc, char** argv) {
   }
   if (auto status = tv::RunBatchMode(argc, argv)) return *status;
 
-  const auto screen = ProgramFolder(argv[0]) / kScreenProgram;
+  const auto screen = tv::ProgramFolder() / kScreenProgram;
   execv(screen.c_str(), argv);
   const std::string why = std::strerror(errno);
   tv::OpenLog(app_folder / "torvalle.log");

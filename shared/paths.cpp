@@ -102,16 +102,18 @@ fs::path InitAppFolder(int argc, char** argv) {
   if (dir.empty()) {
     if (const char* home = std::getenv("TORVALLE_HOME"); home && *home) dir = home;
   }
-  if (dir.empty()) {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    dir = ec ? fs::current_path() : exe.parent_path();
-  }
+  if (dir.empty()) dir = ProgramFolder();
   std::error_code ec;
   fs::path abs = fs::absolute(dir, ec);
   if (!ec) dir = abs.lexically_normal();
   SetAppPath(dir.string());
   return fs::path(AppPath());
+}
+
+fs::path ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : exe.parent_path();
 }
 
 std::string ResolveAppPath(std::string_view value) {

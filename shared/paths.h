@@ -23,6 +23,10 @@ void SetAppPath(std::string path);
 // program. The result is absolute; it is also stored as AppPath().
 std::filesystem::path InitAppFolder(int argc, char** argv);
 
+// The folder of the running program (the current folder when the system cannot say); the
+// programs find each other there.
+std::filesystem::path ProgramFolder();
+
 // Trims the value; an empty value stays empty; one beginning with "\" gets the application folder
 // and "\" in front of it; one not ending in "\" gets a "\" appended.
 std::string ResolveAppPath(std::string_view value);

@@ -233,14 +233,7 @@ void SetupFrontEnd(App& app) {
   scr.Disable();
   // The wizard lives in the application folder or beside this program.
   std::optional<std::filesystem::path> wizard = FindProgram("onboardix", NativePath(AppPath()));
-  if (!wizard) {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n > 0) {
-      self[n] = 0;
-      wizard = FindProgram("onboardix", std::filesystem::path(self).parent_path());
-    }
-  }
+  if (!wizard) wizard = FindProgram("onboardix", ProgramFolder());
   if (wizard) {
     SpawnOptions o;
     o.cwd = NativePath(AppPath());

@@ -20,12 +20,8 @@ KEYS
 
 cat > "$work/inner.sh" <<'INNER'
 #!/bin/sh
-set -u
-torvalle=$1
-work=$2
 . "$3"
-"$torvalle" --appdir "$work/app" &
-pid=$!
+e2e_start "$1" "$2"
 shot="$work/shot.png"
 
 # Where to look on the 800 x 600 screen. The skin lays out a 512 x 384 frame (15 units a pixel)

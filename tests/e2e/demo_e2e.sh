@@ -9,12 +9,8 @@ e2e_setup "$1" "$2"
 
 cat > "$work/inner.sh" <<'INNER'
 #!/bin/sh
-set -u
-torvalle=$1
-work=$2
 . "$3"
-"$torvalle" --appdir "$work/app" &
-pid=$!
+e2e_start "$1" "$2"
 # The list text colour of the demo skin (Windows colour 14208168 = RGB 168, 204, 216).
 list_pixels() {
   import -window root "$work/shot.png" 2>/dev/null || { echo 0; return; }

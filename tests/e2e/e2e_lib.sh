@@ -17,6 +17,16 @@ e2e_run_inner() {
   xvfb-run -a -s '-screen 0 800x600x24' "$work/inner.sh" "$torvalle" "$work" "$e2e_lib"
 }
 
+# e2e_start TORVALLE WORK (in inner.sh): sets torvalle and work, starts the program on $work/app
+# and sets pid.
+e2e_start() {
+  set -u
+  torvalle=$1
+  work=$2
+  "$torvalle" --appdir "$work/app" &
+  pid=$!
+}
+
 # e2e_quit_with_escape PID: presses Esc and fails unless the program ends by itself with status 0.
 e2e_quit_with_escape() {
   xdotool key Escape

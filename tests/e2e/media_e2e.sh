@@ -18,12 +18,8 @@ grep -q '^UseVideos=1' "$work/app/themes/Torvalle/theme.ini" || { echo "skin not
 
 cat > "$work/inner.sh" <<'INNER'
 #!/bin/sh
-set -u
-torvalle=$1
-work=$2
 . "$3"
-"$torvalle" --appdir "$work/app" &
-pid=$!
+e2e_start "$1" "$2"
 shot="$work/shot.png"
 
 # The middle of the snapshot box on the 800 x 600 screen (see artwork_e2e.sh for the layout).
