@@ -95,6 +95,23 @@ void ShowStatus(App& app, std::string_view text) {
   app.model.status.visible = !text.empty();
 }
 
+void StartStatusClear(App& app, int ms) {
+  constexpr int kStatusClearMs = 300;
+  Timer* t = app.loop.Find("timDisableStatus");
+  if (!t) t = &app.loop.Add("timDisableStatus", kStatusClearMs, false);
+  if (!t->OnTick) {
+    t->OnTick = [&app, t] {
+      ShowStatus(app, "");
+      app.render.Redraw = true;
+      t->Disable();
+      t->SetInterval(kStatusClearMs);
+    };
+  }
+  t->Disable();  // a new message gets its full time
+  if (ms > 0) t->SetInterval(ms);
+  t->Enable();
+}
+
 std::optional<PreviewArgs> ParsePreviewArgs(const std::vector<std::string>& args) {
   // The command line as one text, as the program received it.
   std::string line;
@@ -260,7 +277,15 @@ void CoverResizeTick(App& app) {
   }
   if (intro && app.life.KeyOnCover) app.life.VideoPlaying = false;
   if (intro) {
+    // The clip is drawn over the black cover while it plays: the renderer starts early for it
+    // (the start-up creates it again with the skin's pictures).
+    if (app.renderer && app.window && app.window->IsOpen() && !app.renderer->Created())
+      app.renderer->Create(app.window->Width(), app.window->Height());
+    Timer& frames = app.loop.Add("coverFrame", FrameInterval(app.settings.FPS), true, [&app] {
+      if (app.renderer) app.renderer->RenderFrame();
+    });
     app.loop.RunUntil([&app] { return !app.life.VideoPlaying || app.loop.Quitting(); });
+    frames.Disable();
   }
   app.loop.Get("timexit").Enable();
   MainLoad(app);
@@ -341,7 +366,8 @@ void StartupSequence(App& app) {
   if (app.hooks.StartBackgroundMusic) app.hooks.StartBackgroundMusic();
   // 8.
   if (app.hooks.GetAllSkins) app.hooks.GetAllSkins();
-  // 9-11: the cached lists.
+  // 9-11: the cached lists (the favorites are loaded at the index frontend.ini keeps for them).
+  app.lists.FavoriteDir = static_cast<int>(s.FavoriteDir);
   FindArraySizes(app.lists);
   LoadCachedLists(app.lists);
   AddPlaceholderEntries(app.lists);
@@ -424,11 +450,20 @@ void RunRenderer(App& app) {
     if (app.hooks.RebuildLists) {
       app.hooks.RebuildLists();
     } else {
-      refreshIt(app.lists, app.settings.RomDirs, [&app](const std::string& text) {
-        ShowStatus(app, text);
-        if (app.renderer) app.renderer->RenderFrame(true);
-      });
-      ShowStatus(app, "");
+      const RebuildResult r =
+          refreshIt(app.lists, app.settings.RomDirs, [&app](const std::string& text) {
+            ShowStatus(app, text);
+            if (app.renderer) app.renderer->RenderFrame(true);
+          });
+      if (r.status == RebuildStatus::kDirsIniMissing) {
+        Step(app, "DirsIniMissing");
+        ShowMessage("Torvalle", kDirsIniMissingText);
+        app.life.ExitCode = 1;
+        EndZarvane(app);
+        return;
+      }
+      // "Masterlist Not Found..." stays until the operator acts; the other texts were progress.
+      if (r.status == RebuildStatus::kOk) ShowStatus(app, "");
       Populate(app);
       RefreshList(app);
     }
@@ -514,6 +549,8 @@ void EndZarvane(App& app) {
   Step(app, "EndZarvane");
   Settings& s = app.settings;
   SetScreenSaverActive(true);
+  // A rebuild in this run may have found the favorites at another index.
+  if (app.life.StartupDone) s.FavoriteDir = app.lists.FavoriteDir;
   if (!SaveCfg(s, app.ListIndex < 0 ? 0 : app.ListIndex, app.lists.CurrentDir))
     Log("exit: frontend.ini could not be saved");
   KillDisplay(app);
@@ -529,7 +566,11 @@ void EndZarvane(App& app) {
   // Closing the window puts the desktop's display mode back.
   if (app.window) app.window->Close();
   if (s.ShutDownOnExit) {
-    if (auto err = ShutDownSystem()) Log("exit: power-off refused");
+    // The window is gone by now: the refusal reaches the operator as a message box.
+    if (auto err = ShutDownSystem()) {
+      ShowMessage(err->source, err->description);
+      app.life.ExitCode = 1;
+    }
   }
   app.loop.Quit();
 }

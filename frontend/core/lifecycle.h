@@ -70,5 +70,8 @@ int FrameInterval(int fps);
 
 // Status line text (shown until cleared).
 void ShowStatus(App& app, std::string_view text);
+// Starts timDisableStatus, whose one tick clears the status line, stops the timer and puts its
+// interval back to 300 ms. ms > 0 gives this one wait another length (500 ms for a list step).
+void StartStatusClear(App& app, int ms = 0);
 
 }  // namespace tv

@@ -120,14 +120,14 @@ void FillVisibleList(App& app) {
   if (app.List1.setPathCaption) app.model.path.caption = app.List1.pathCaption;
 }
 
-namespace {
-
-void ShowPath(App& app, int dir) {
+void ShowDirectory(App& app, int dir) {
   app.lists.CurrentDir = static_cast<int16_t>(dir);
   FillVisibleList(app);
   if (app.hooks.RefreshList) app.hooks.RefreshList();
   app.model.artworkStale = true;
 }
+
+namespace {
 
 const GameRecord& Selected(const App& app) {
   if (app.ListIndex < 0 || app.List1.noGames) return EmptyRecord();
@@ -144,11 +144,11 @@ std::string DirCaptionOf(const App& app) {
 }  // namespace
 
 void gNextPath(App& app) {
-  ShowPath(app, NextPathIndex(app.lists.CurrentDir, std::max<int>(app.lists.LastDir, 0)));
+  ShowDirectory(app, NextPathIndex(app.lists.CurrentDir, std::max<int>(app.lists.LastDir, 0)));
 }
 
 void gPrevPath(App& app) {
-  ShowPath(app, PrevPathIndex(app.lists.CurrentDir, std::max<int>(app.lists.LastDir, 0)));
+  ShowDirectory(app, PrevPathIndex(app.lists.CurrentDir, std::max<int>(app.lists.LastDir, 0)));
 }
 
 void PathLabelClick(App& app, int shift) {

@@ -53,8 +53,10 @@ PathCaptionTick NextPathCaption(PathCaptionState& st, const std::vector<std::str
 // path caption.
 void FillVisibleList(App& app);
 
-// The next or previous virtual directory (wrapping), its list filled and drawn, the artwork
-// marked stale.
+// Directory dir becomes the current one: its list filled and drawn, the artwork marked stale.
+void ShowDirectory(App& app, int dir);
+
+// The next or previous virtual directory (wrapping), shown as ShowDirectory shows it.
 void gNextPath(App& app);
 void gPrevPath(App& app);
 

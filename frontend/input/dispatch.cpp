@@ -218,6 +218,16 @@ void InputController::KeyUp(int code, int shift) {
   if (!input.ShiftHeld && app.settings.SkinRefreshStyle == 0) app.loop.Get("timrefskin").Enable();
 }
 
+void InputController::ReleaseHeldKeys() {
+  held_.clear();
+  for (const char* name : kRepeatTimers) app.loop.Get(name).Disable();
+  input.ShiftOnce = false;
+  if (input.ShiftHeld) {
+    input.ShiftHeld = false;
+    ShowStatus(app, "");
+  }
+}
+
 void InputController::Moved(bool moved) {
   if (moved && commands.PlayMoveSound) commands.PlayMoveSound();
 }
@@ -305,7 +315,7 @@ void InputController::Print() {
       if (!r.message.empty()) ShowStatus(app, r.message);
     }
   }
-  app.loop.Get("timDisableStatus").Enable();
+  StartStatusClear(app);
 }
 
 void InputController::ToggleFavorite() {
@@ -325,7 +335,7 @@ void InputController::ToggleFavorite() {
   const FavResult r = AddToFav(lists, selected);
   if (r == FavResult::kNoFavoritesDir || r == FavResult::kFull) return;
   ShowStatus(app, kAddingToFavorites);
-  app.loop.Get("timDisableStatus").Enable();
+  StartStatusClear(app);
   if (r == FavResult::kSaveFailed) Log("favorites: lists/favorites.lst could not be written");
 }
 

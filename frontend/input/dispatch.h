@@ -66,6 +66,10 @@ class InputController {
 
   void KeyDown(int code, int shift);
   void KeyUp(int code, int shift);
+  // Ends every held state when the front end takes the screen back from a game or the screen
+  // saver: the key-ups that came while the other program ran never reach KeyUp, so the shift
+  // layer ends, the repeats stop, and a key still down counts only after it is pressed again.
+  void ReleaseHeldKeys();
 
   // Timer ticks.
   void TickUp();

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include "frontend/core/app.h"
+#include "frontend/core/lifecycle.h"
+#include "frontend/core/path_captions.h"
 #include "frontend/input/bindings.h"
 #include "frontend/input/dispatch.h"
 #include "frontend/media/media_control.h"
@@ -55,7 +57,7 @@ void AppLaunchHost::HideStatus() {
 }
 
 void AppLaunchHost::StartStatusTimer() {
-  app_.loop.Get("timDisableStatus").Enable();
+  tv::StartStatusClear(app_);
 }
 
 void AppLaunchHost::DrawFrame() {
@@ -103,6 +105,7 @@ void AppLaunchHost::RecreateRenderer() {
 }
 
 void AppLaunchHost::FlushInput() {
+  if (onReleaseKeys) onReleaseKeys();
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
@@ -160,14 +163,22 @@ void LauncherRuntime::Install(InputCommands* commands) {
   if (commands) {
     commands->RunEmu = [this] { launcher.runEmu(); };
     commands->LaunchCompanion = [this] { apps.LaunchCompanion(); };
-    commands->RandomSelect = [this, &app] {
+    commands->RandomSelect = [this, &app, commands] {
       launcher.RandomIt(
           app.lists.LastDir, [&app](int d) { return app.lists.Count(d); },
-          [&app](int d, int64_t e) {
-            app.lists.CurrentDir = static_cast<int16_t>(d);
-            if (app.hooks.RefreshList) app.hooks.RefreshList();
+          [this, &app, commands](int d, int64_t e) {
+            // The screen shows the game that is about to start: its list, entry, artwork and
+            // the list's skin.
+            ShowDirectory(app, d);
             app.ListIndex = static_cast<int>(e);
             if (app.hooks.RefreshList) app.hooks.RefreshList();
+            if (app.settings.SkinRefreshStyle != -1 && commands->ApplyListSkin) {
+              commands->ApplyListSkin();
+              if (app.hooks.RefreshList) app.hooks.RefreshList();
+            }
+            app.model.artworkStale = false;
+            if (app.hooks.CabRefresh) app.hooks.CabRefresh();
+            host.DrawFrame();
           });
     };
   }
@@ -176,6 +187,7 @@ void LauncherRuntime::Install(InputCommands* commands) {
 void LauncherRuntime::Install(InputController& input) {
   Install(&input.commands);
   host.onMainInactive = [&input](bool on) { input.input.MainInactive = on; };
+  host.onReleaseKeys = [&input] { input.ReleaseHeldKeys(); };
 }
 
 void LauncherRuntime::UseMedia(MediaControl& media) {

@@ -82,6 +82,8 @@ class AppLaunchHost : public LaunchHost {
   std::function<void(int32_t, int32_t, float, float)> onChangeRes;
   std::function<bool()> onShowsAttractVideos;
   std::function<void()> onDrawFrame;  // instead of the renderer's RenderFrame
+  // After the input that arrived while another program ran was dropped: end held keys.
+  std::function<void()> onReleaseKeys;
 
   // True for a key-down that only repeats a key held since the emulator ended (exposed for the
   // raw-event filter installed by Install).

@@ -61,11 +61,7 @@ std::unique_ptr<MediaSystem> InstallMedia(App& app, InputController* input) {
   MediaHooks& h = control.Hooks();
   h.StatusText = [&app] { return app.model.status.caption; };
   h.SetStatus = [&app](const std::string& text) { ShowStatus(app, text); };
-  h.StartStatusClear = [&app](int ms) {
-    Timer& t = app.loop.Get("timDisableStatus");
-    if (ms > 0) t.SetInterval(ms);
-    t.Enable();
-  };
+  h.StartStatusClear = [&app](int ms) { StartStatusClear(app, ms); };
   h.CoverKeyPressed = [&app] { return app.life.KeyOnCover; };
   if (input) {
     h.Preview = [&app, input] {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "frontend/core/app.h"
 #include "frontend/core/lifecycle.h"
@@ -16,65 +17,15 @@
 #include "shared/ini.h"
 #include "shared/paths.h"
 #include "shared/text.h"
+#include "tests/renderer/front_end_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace tv {
 namespace {
 
-std::vector<std::string> g_messages;
-void CollectMessage(std::string_view, std::string_view text) {
-  g_messages.emplace_back(text);
-}
-
-class LifeCycleTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tv-life-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::copy(fs::path(TV_SOURCE_DIR) / "demo", dir_, fs::copy_options::recursive);
-    SetAppPath(dir_.string());
-    g_messages.clear();
-    SetMessageSink(&CollectMessage);
-  }
-  void TearDown() override {
-    SetMessageSink(nullptr);
-    fs::remove_all(dir_);
-  }
-
-  void Write(const fs::path& rel, const std::string& text) {
-    fs::create_directories((dir_ / rel).parent_path());
-    std::ofstream(dir_ / rel, std::ios::binary) << text;
-  }
-
-  // Runs the whole front end; a key press of Esc arrives at exit_at ms of clock time.
-  int Run(App& app, Millis exit_at = 10'000) {
-    app.loop.Add("test: press Esc", static_cast<int>(exit_at), true, [&app] {
-      app.loop.Get("test: press Esc").Disable();
-      for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
-      }
-    });
-    // Safety net: a hung start-up must fail the test, not hang it.
-    app.loop.Add("test: give up", 600'000, true, [&app] { app.loop.Quit(); });
-    return RunFrontEnd(app);
-  }
-
-  static size_t IndexOf(const App& app, const std::string& step) {
-    auto it = std::find(app.life.Trace.begin(), app.life.Trace.end(), step);
-    return it == app.life.Trace.end() ? std::string::npos : it - app.life.Trace.begin();
-  }
-
-  fs::path dir_;
-  FakeClock clock_;
-};
+using testing::g_messages;
+using LifeCycleTest = testing::FrontEndTest;
 
 TEST_F(LifeCycleTest, StartsInOrderHandsOverFromTheCoverAndExitsWithSettingsSaved) {
   App app(clock_);
@@ -151,6 +102,72 @@ TEST_F(LifeCycleTest, NeedsRestartedRebuildsTheListsAndIsClearedAfterwards) {
   EXPECT_NE(IndexOf(app, "NeedsRestarted"), std::string::npos);
   EXPECT_EQ(IniRead(dir_ / "frontend.ini", "BookKeeping", "NeedsRestarted", "?"), "0");
   EXPECT_TRUE(fs::exists(dir_ / "lists" / "0.lst"));
+}
+
+// The favorites index of frontend.ini reaches the loader: the favorites and every list after them
+// load, and the favorite key adds to them (its status text then clears itself).
+TEST_F(LifeCycleTest, FavoritesAndTheListsAfterThemLoadAndTheFavoriteKeyAdds) {
+  const std::string dirs = ReplaceAll(ReadAll(dir_ / "dirs.ini"), "[/startvd]",
+                                      "[path]\r\nlogo=\r\ncaption=After Favorites\r\nclones=1\r\n"
+                                      "search:5=MAME\r\nfilters:\r\n[/startvd]");
+  Write("dirs.ini", dirs);
+  Write("lists/3.lst", ReadAll(dir_ / "lists" / "0.lst"));
+  const std::string rebound =
+      "rebound|Rebound (Rev B) [TTL]|1974|Atari|rebound|MAME|Sports / Volleyball|0.186|0|"
+      "Working Yes|Raster Horizontal|1P 2P dial|pong.cpp||\r\n";
+  Write("lists/favorites.lst", rebound);
+  IniWrite(dir_ / "frontend.ini", "Keys", "UiFav", "70");  // F
+  App app(clock_);
+  int64_t favorites = -1, after = -1;
+  std::string status_after_key, status_later;
+  At(app, 5000, [&] {
+    favorites = app.lists.Count(2);
+    after = app.lists.Count(3);
+  });
+  PressAt(app, 5100, SDL_SCANCODE_F, SDLK_f);
+  At(app, 5200, [&] { status_after_key = app.model.status.caption; });
+  At(app, 6000, [&] { status_later = app.model.status.caption; });
+  EXPECT_EQ(Run(app), 0);
+  EXPECT_EQ(favorites, 1);
+  EXPECT_EQ(after, 4);
+  EXPECT_EQ(status_after_key, "Adding Game to Favorites");
+  EXPECT_EQ(status_later, "");
+  const std::string saved = ReadAll(dir_ / "lists" / "favorites.lst");
+  EXPECT_EQ(saved.substr(0, 8), "rebound|");
+  EXPECT_NE(saved.find("\npong|"), std::string::npos) << saved;  // the selected game, added
+}
+
+// A rebuild in the running program finds the favorites at their index in dirs.ini; the exit keeps
+// that index, not the one read at start.
+TEST_F(LifeCycleTest, ExitSavesTheFavoritesIndexTheRebuildFound) {
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "FavoriteDir", "-1");
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "NeedsRestarted", "1");
+  App app(clock_);
+  EXPECT_EQ(Run(app), 0);
+  EXPECT_EQ(IniRead(dir_ / "frontend.ini", "BookKeeping", "FavoriteDir", "?"), "2");
+}
+
+// The rebuild a new catalogue asks for: its "not found" text stays on screen, and a dirs.ini gone
+// by then ends the program with its message as at start.
+TEST_F(LifeCycleTest, NeedsRestartedRebuildShowsItsFailures) {
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "NeedsRestarted", "1");
+  fs::remove(dir_ / "masterlist.lst");
+  {
+    App app(clock_);
+    std::string status;
+    At(app, 5000, [&] { status = app.model.status.caption; });
+    EXPECT_EQ(Run(app), 0);
+    EXPECT_EQ(status, "Masterlist Not Found... Please Generate one First");
+  }
+  fs::copy_file(fs::path(TV_SOURCE_DIR) / "demo" / "masterlist.lst", dir_ / "masterlist.lst");
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "NeedsRestarted", "1");
+  g_messages.clear();
+  App app(clock_);
+  app.hooks.LoadInputDevices = [this] { fs::remove(dir_ / "dirs.ini"); };
+  EXPECT_EQ(Run(app), 1);
+  EXPECT_EQ(g_messages,
+            std::vector<std::string>{"Dirs.ini Not Found Please Replace and try again"});
+  EXPECT_NE(IndexOf(app, "EndZarvane"), std::string::npos);
 }
 
 TEST_F(LifeCycleTest, MissingCatalogueWithoutAWizardComesUpEmpty) {

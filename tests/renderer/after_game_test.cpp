@@ -1,0 +1,109 @@
+// The running front end around a launch: what holds after the screen comes back, and the exit
+// that powers the machine off.
+#include <gtest/gtest.h>
+
+#include "platform/power.h"
+#include "tests/renderer/front_end_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace tv {
+namespace {
+
+using testing::g_messages;
+
+class AfterGameTest : public testing::FrontEndTest {
+ protected:
+  void SetUp() override {
+    FrontEndTest::SetUp();
+    // The emulator of the demo ends at once.
+    Write("cfgs/mame.cfg",
+          "[Config]\r\nextension=.zip\r\npath=/bin/\r\nexe=true\r\n"
+          "send rom path=0\r\nsend exit keys=0\r\n");
+    IniWrite(dir_ / "frontend.ini", "Keys", "UiShift", "90");       // Z
+    IniWrite(dir_ / "frontend.ini", "Keys", "SuiForceExit", "81");  // Q
+    SetPowerOffBackend([this] {
+      ++powerOffs_;
+      return PowerOffAnswer{PowerOffAnswer::Kind::kAccessDenied, "not allowed here"};
+    });
+  }
+  void TearDown() override {
+    SetPowerOffBackend(nullptr);
+    FrontEndTest::TearDown();
+  }
+  int powerOffs_ = 0;
+};
+
+// Shift + Select launches at random; Shift is let go while the game runs, so its key-up never
+// reaches the list. Afterwards Down moves the list (not the volume) and Esc only exits.
+TEST_F(AfterGameTest, ShiftLayerEndsWhenTheScreenComesBack) {
+  App app(clock_);
+  At(app, 5000, [] {
+    PushKey(SDL_SCANCODE_Z, SDLK_z, true);
+    PushKey(SDL_SCANCODE_1, SDLK_1, true);
+    PushKey(SDL_SCANCODE_1, SDLK_1, false);
+    PushKey(SDL_SCANCODE_Z, SDLK_z, false);  // queued while the game runs
+  });
+  int before = -2, after = -2;
+  At(app, 6000, [&] { before = app.ListIndex; });
+  PressAt(app, 6100, SDL_SCANCODE_UP, SDLK_UP);
+  PressAt(app, 6200, SDL_SCANCODE_DOWN, SDLK_DOWN);
+  PressAt(app, 6300, SDL_SCANCODE_DOWN, SDLK_DOWN);
+  At(app, 6500, [&] { after = app.ListIndex; });
+  EXPECT_EQ(Run(app), 0);
+  EXPECT_NE(IndexOf(app, "EndZarvane"), std::string::npos);
+  EXPECT_EQ(after, std::max(before, 1) + 1) << "before " << before;
+  EXPECT_FALSE(app.settings.ShutDownOnExit);
+  EXPECT_EQ(powerOffs_, 0);
+}
+
+// Random select from the favorites: the screen shows the list, entry and artwork of the game that
+// starts.
+TEST_F(AfterGameTest, RandomSelectShowsTheGameItLaunches) {
+  Write("lists/favorites.lst",
+        "pongd|Pong Doubles [TTL]|1973|Atari|pong|MAME|Sports / Tennis|0.159|0|||||\r\n");
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "tempdr", "2");
+  App app(clock_);
+  struct Shown {
+    int dir = -1;
+    std::string item, rom, description, snapshot;
+  };
+  std::vector<Shown> launches;
+  app.hooks.CabinetLightsOff = [&] {  // the screen is handed over to the game (or the exit)
+    if (app.life.Exiting) return;
+    Shown s;
+    s.dir = app.lists.CurrentDir;
+    s.rom = app.lists.Entry(s.dir, app.ListIndex)[kRom];
+    s.description = app.lists.Entry(s.dir, app.ListIndex)[kDescription];
+    if (app.ListIndex >= 0 && app.ListIndex < static_cast<int>(app.List1.items.size()))
+      s.item = app.List1.items[static_cast<size_t>(app.ListIndex)];
+    s.snapshot = fs::path(app.model.element(ElementId::SnapShot).picture).stem().string();
+    launches.push_back(s);
+  };
+  At(app, 5000, [] {
+    PushKey(SDL_SCANCODE_Z, SDLK_z, true);
+    PushKey(SDL_SCANCODE_1, SDLK_1, true);
+  });
+  EXPECT_EQ(Run(app), 0);
+  ASSERT_EQ(launches.size(), 1u);
+  const Shown& s = launches[0];
+  EXPECT_TRUE(s.dir == 0 || s.dir == 1) << s.dir;  // never the last list
+  EXPECT_EQ(s.item, s.description);
+  EXPECT_EQ(s.snapshot, s.rom);
+  EXPECT_NE(ReadAll(dir_ / "zarvane_log.txt").find("true " + s.rom), std::string::npos);
+}
+
+// A refused power-off is shown, and the program ends with a failure status.
+TEST_F(AfterGameTest, RefusedPowerOffIsShown) {
+  App app(clock_);
+  PressAt(app, 5000, SDL_SCANCODE_Q, SDLK_q);
+  EXPECT_EQ(Run(app), 1);
+  EXPECT_EQ(powerOffs_, 1);
+  ASSERT_EQ(g_messages.size(), 1u);
+  EXPECT_EQ(g_messages[0],
+            "Can't enable shutdown: You do not have the privileges to shutdown this system. "
+            "[not allowed here]");
+}
+
+}  // namespace
+}  // namespace tv
