@@ -270,23 +270,24 @@ void CoverResizeTick(App& app) {
   Step(app, "timresize");
   app.loop.Get("timresize").Disable();
   bool intro = false;
+  Timer* coverFrames = nullptr;
   if (app.settings.Videos && app.hooks.PlayIntro) {
+    // The intro is drawn over the black cover while it plays: the renderer starts early for it
+    // (the start-up creates it again with the skin's pictures).
+    if (app.renderer && app.window && app.window->IsOpen() && !app.renderer->Created())
+      app.renderer->Create(app.window->Width(), app.window->Height());
+    coverFrames = &app.loop.Add("coverFrame", FrameInterval(app.settings.FPS), true, [&app] {
+      if (app.renderer) app.renderer->RenderFrame();
+    });
     app.life.VideoPlaying = true;
     intro = app.hooks.PlayIntro();
     if (!intro) app.life.VideoPlaying = false;
   }
   if (intro && app.life.KeyOnCover) app.life.VideoPlaying = false;
   if (intro) {
-    // The clip is drawn over the black cover while it plays: the renderer starts early for it
-    // (the start-up creates it again with the skin's pictures).
-    if (app.renderer && app.window && app.window->IsOpen() && !app.renderer->Created())
-      app.renderer->Create(app.window->Width(), app.window->Height());
-    Timer& frames = app.loop.Add("coverFrame", FrameInterval(app.settings.FPS), true, [&app] {
-      if (app.renderer) app.renderer->RenderFrame();
-    });
     app.loop.RunUntil([&app] { return !app.life.VideoPlaying || app.loop.Quitting(); });
-    frames.Disable();
   }
+  if (coverFrames) coverFrames->Disable();
   app.loop.Get("timexit").Enable();
   MainLoad(app);
   app.life.CoverVisible = true;  // the cover stays on top until the hand-over

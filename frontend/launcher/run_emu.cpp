@@ -114,6 +114,7 @@ LaunchOutcome Launcher::runEmu() {
   loop.Get("timScr").Disable();
   loop.Get("timhigh").Disable();
   show("Loading");
+  loop.Get("timhigh2").Enable();  // the highlight pulses and "Loading" grows while the clip plays
   host_.StopMusicAndSound();
 
   // 2. The launch clip (the host waits for its end).
