@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "frontend/core/batch_mode.h"
+#include "frontend/root/batch_mode.h"
 #include "shared/log.h"
 #include "shared/paths.h"
 

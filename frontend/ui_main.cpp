@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frontend/core/app.h"
-#include "frontend/core/main_window.h"
+#include "frontend/root/app_root.h"
 #include "shared/log.h"
 #include "shared/paths.h"
 

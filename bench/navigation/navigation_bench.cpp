@@ -20,8 +20,8 @@
 
 #include "frontend/core/app.h"
 #include "frontend/core/path_captions.h"
-#include "frontend/input/dispatch.h"
 #include "frontend/presentation/artwork.h"
+#include "frontend/root/wiring.h"
 #include "platform/clock.h"
 #include "shared/paths.h"
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "frontend/core/app.h"
-#include "frontend/core/main_window.h"
 #include "frontend/renderer/renderer.h"
+#include "frontend/root/app_root.h"
 #include "platform/window.h"
 #include "shared/ini.h"
 #include "shared/paths.h"

@@ -21,6 +21,7 @@
 #include "frontend/presentation/screen_model.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "shared/signal.h"
 
 namespace tv {
 
@@ -86,7 +87,9 @@ struct LifeCycleHooks {
   std::function<void()> StartStartUpApp;       // cover load: AppHandles slot 0
   std::function<void()> RunShutDownApp;        // EndZarvane
   std::function<void()> RunScreenSaver;        // idle countdown reached 0 (RunScr)
-  std::function<void()> CabRefresh;            // artwork refresh of the selected game
+  // Artwork refresh of the selected game: the artwork, then whoever follows the selection (the
+  // preview timers).
+  Signal<void()> CabRefresh;
   std::function<void()> RebuildLists;          // NeedsRestarted at renderer start (refreshIt)
   std::function<void()> CabinetLightsOff;      // KillDisplay
   std::function<void()> ReleaseGameTextures;   // KillExtras (besides the renderer's own)
@@ -106,8 +109,8 @@ struct LifeCycleHooks {
   std::function<void(int code, int shift)> KeyDown;
   std::function<void(int code, int shift)> KeyUp;
   // Every window-system event before the main window handles it (mouse, joystick, controller
-  // devices); returning true consumes it.
-  std::function<bool(const SDL_Event&)> RawEvent;
+  // devices, keys held across a game); a subscriber returning true keeps it from the main window.
+  Signal<bool(const SDL_Event&)> RawEvent;
 };
 
 struct App {

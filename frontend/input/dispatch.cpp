@@ -53,17 +53,6 @@ void InputController::Install() {
     ParkBullet(app.model);
     app.loop.Get("timKillBullet").Disable();
   });
-
-  app.hooks.KeyDown = [this](int code, int shift) { KeyDown(code, shift); };
-  app.hooks.KeyUp = [this](int code, int shift) { KeyUp(code, shift); };
-  app.hooks.RefreshList = [this] { RefreshList(app, nav); };
-  app.hooks.CabRefresh = [this] { cabRefresh(app, artwork, artworkHooks); };
-  app.hooks.InitPCapts = [this] { InitPCapts(app, captions); };
-  auto previous = app.hooks.RawEvent;
-  app.hooks.RawEvent = [this, previous](const SDL_Event& e) {
-    HandleMouseEvent(e);
-    return previous ? previous(e) : false;
-  };
 }
 
 bool InputController::PulseOn() const {
@@ -463,15 +452,6 @@ bool InputController::HandleMouseEvent(const SDL_Event& e) {
 void ParkBullet(ScreenModel& model) {
   model.bullet.rect = Rect{model.windowWidth, model.windowHeight, 500, 500};
   model.bullet.placed = false;
-}
-
-std::shared_ptr<InputController> InstallInput(App& app) {
-  auto c = std::make_shared<InputController>(app);
-  c->Install();
-  // The App's key hooks own the controller, so its timers' ticks never outlive it.
-  app.hooks.KeyDown = [c](int code, int shift) { c->KeyDown(code, shift); };
-  app.hooks.KeyUp = [c](int code, int shift) { c->KeyUp(code, shift); };
-  return c;
 }
 
 }  // namespace tv

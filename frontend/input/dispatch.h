@@ -59,9 +59,8 @@ class InputController {
   InputController(const InputController&) = delete;
   InputController& operator=(const InputController&) = delete;
 
-  // Gives the main window's timers their ticks and sets the App's hooks (KeyDown, KeyUp,
-  // RefreshList, CabRefresh, InitPCapts). Timers nobody registered are created with their
-  // designed intervals.
+  // Gives the main window's timers their ticks; timers nobody registered are created with their
+  // designed intervals. The App's hooks are connected by the front end's root.
   void Install();
 
   void KeyDown(int code, int shift);
@@ -116,8 +115,5 @@ class InputController {
 
 // Moves the light-gun bullet mark back out of view, to the window's bottom-right corner.
 void ParkBullet(ScreenModel& model);
-
-// Creates the controller for app, installs it and returns it (the App's hooks keep it alive).
-std::shared_ptr<InputController> InstallInput(App& app);
 
 }  // namespace tv

@@ -4,10 +4,7 @@
 
 #include "frontend/core/app.h"
 #include "frontend/core/lifecycle.h"
-#include "frontend/core/path_captions.h"
 #include "frontend/input/bindings.h"
-#include "frontend/input/dispatch.h"
-#include "frontend/media/media_control.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/window.h"
 
@@ -144,57 +141,6 @@ void AppLaunchHost::ReloadSettings() {
   Timer& video = app_.loop.Get("timCheckForVid");
   video.Disable();
   video.SetInterval(app_.settings.VideoDelay);
-}
-
-void LauncherRuntime::Install(InputCommands* commands) {
-  App& app = host.app();
-  app.hooks.StartStartUpApp = [this] { apps.RunStartUpApp(); };
-  app.hooks.RunShutDownApp = [this] { apps.RunShutDownApp(); };
-  app.hooks.RunScreenSaver = [this] { apps.RunScr(); };
-  app.hooks.StartCompanion = [this] { apps.StartCompanionApp(); };
-  apps.InstallCompanionTimer();
-  auto previous = app.hooks.RawEvent;
-  app.hooks.RawEvent = [this, previous](const SDL_Event& e) {
-    if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
-        host.SwallowHeldRepeat(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0))
-      return true;
-    return previous ? previous(e) : false;
-  };
-  if (commands) {
-    commands->RunEmu = [this] { launcher.runEmu(); };
-    commands->LaunchCompanion = [this] { apps.LaunchCompanion(); };
-    commands->RandomSelect = [this, &app, commands] {
-      launcher.RandomIt(
-          app.lists.LastDir, [&app](int d) { return app.lists.Count(d); },
-          [this, &app, commands](int d, int64_t e) {
-            // The screen shows the game that is about to start: its list, entry, artwork and
-            // the list's skin.
-            ShowDirectory(app, d);
-            app.ListIndex = static_cast<int>(e);
-            if (app.hooks.RefreshList) app.hooks.RefreshList();
-            if (app.settings.SkinRefreshStyle != -1 && commands->ApplyListSkin) {
-              commands->ApplyListSkin();
-              if (app.hooks.RefreshList) app.hooks.RefreshList();
-            }
-            app.model.artworkStale = false;
-            if (app.hooks.CabRefresh) app.hooks.CabRefresh();
-            host.DrawFrame();
-          });
-    };
-  }
-}
-
-void LauncherRuntime::Install(InputController& input) {
-  Install(&input.commands);
-  host.onMainInactive = [&input](bool on) { input.input.MainInactive = on; };
-  host.onReleaseKeys = [&input] { input.ReleaseHeldKeys(); };
-}
-
-void LauncherRuntime::UseMedia(MediaControl& media) {
-  host.onStopMedia = [&media] { media.StopAllMedia(); };
-  host.onStopMusicAndSound = [&media] { media.StopAllMedia(); };
-  host.onPlayLaunchClip = [&media] { return media.PlayLaunchClip(); };
-  host.onResumeMusic = [&media] { media.ResumeMusic(); };
 }
 
 }  // namespace tv

@@ -1,7 +1,6 @@
-// The launcher wired into the running front end: a LaunchHost over the App (selected entry,
-// bindings, scheme, status label, window, renderer, timers) and the hooks and commands through
-// which the life cycle and the key dispatch reach the launch, the screen saver and the operator's
-// programs.
+// The launcher inside the running front end: a LaunchHost over the App (selected entry,
+// bindings, scheme, status label, window, renderer, timers). The front end's root connects it to
+// the life cycle and the key dispatch (the launch, the screen saver, the operator's programs).
 //
 // What only other subsystems know is left as settable functions (media, MainInactive, display
 // modes); each has a harmless default.
@@ -15,10 +14,6 @@
 #include "frontend/launcher/run_emu.h"
 
 namespace tv {
-
-class InputController;
-class MediaControl;
-struct InputCommands;
 
 class AppLaunchHost : public LaunchHost {
  public:
@@ -86,7 +81,7 @@ class AppLaunchHost : public LaunchHost {
   std::function<void()> onReleaseKeys;
 
   // True for a key-down that only repeats a key held since the emulator ended (exposed for the
-  // raw-event filter installed by Install).
+  // raw-event filter the root subscribes).
   bool SwallowHeldRepeat(int scancode, bool down, bool repeat);
   // The keys (scancodes) held when the screen came back; FlushInput reads them from SDL.
   void SetHeldKeys(std::set<int> scancodes) { held_ = std::move(scancodes); }
@@ -96,20 +91,10 @@ class AppLaunchHost : public LaunchHost {
   std::set<int> held_;  // scancodes held when the front end took the screen back
 };
 
-// Everything the launcher adds to a running front end.
+// Everything the launcher adds to a running front end (connected by the front end's root).
 class LauncherRuntime {
  public:
   explicit LauncherRuntime(App& app) : host(app), launcher(host), apps(host, launcher) {}
-
-  // Sets the life-cycle hooks (start-up and shut-down applications, screen saver, companion),
-  // TimSendData's tick, the raw-event filter for held keys, and (when given) the key dispatch's
-  // launch commands (RunEmu, RandomSelect, LaunchCompanion).
-  void Install(InputCommands* commands = nullptr);
-  // The same with the key dispatch: its commands, and MainInactive kept in its input state.
-  void Install(InputController& input);
-  // Media: everything stops for a game or the screen saver, the launch clip plays, the music
-  // resumes afterwards.
-  void UseMedia(MediaControl& media);
 
   AppLaunchHost host;
   Launcher launcher;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/core/batch_mode.h"
+#include "frontend/root/batch_mode.h"
 #include "shared/ini.h"
 #include "tests/catalogue/temp_app.h"
 

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "frontend/core/app.h"
-#include "frontend/input/dispatch.h"
+#include "frontend/root/wiring.h"
 #include "launcher_fixture.h"
 
 namespace tv::testing {
@@ -41,7 +41,7 @@ TEST(AppLaunchHost, SelectedEntryStatusAndHooks) {
 
   LauncherRuntime runtime(app);
   InputCommands commands;
-  runtime.Install(&commands);
+  InstallLauncher(runtime, &commands);
   EXPECT_TRUE(app.hooks.RunScreenSaver && app.hooks.StartCompanion && app.hooks.StartStartUpApp &&
               app.hooks.RunShutDownApp);
   EXPECT_TRUE(commands.RunEmu && commands.RandomSelect && commands.LaunchCompanion);

@@ -6,9 +6,8 @@
 
 #include "frontend/core/app.h"
 #include "frontend/core/path_captions.h"
-#include "frontend/input/dispatch.h"
-#include "frontend/media/media_wiring.h"
 #include "frontend/media/playlist.h"
+#include "frontend/root/wiring.h"
 #include "platform/clock.h"
 #include "shared/paths.h"
 #include "tests/media/fixtures.h"

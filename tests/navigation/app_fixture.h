@@ -11,7 +11,7 @@
 
 #include "frontend/core/app.h"
 #include "frontend/core/path_captions.h"
-#include "frontend/input/dispatch.h"
+#include "frontend/root/wiring.h"
 #include "platform/clock.h"
 #include "shared/paths.h"
 #include "shared/text.h"

@@ -15,8 +15,8 @@
 
 #include "frontend/core/app.h"
 #include "frontend/core/lifecycle.h"
-#include "frontend/core/main_window.h"
 #include "frontend/renderer/renderer.h"
+#include "frontend/root/app_root.h"
 #include "platform/message_box.h"
 #include "shared/ini.h"
 #include "shared/paths.h"

@@ -1,4 +1,6 @@
-// Command-line modes of the front end that need no window (operators' scripts, tests).
+// The window-less modes of the front end put together (operators' scripts, tests): each mode
+// builds its own settings and lists from the files and runs to its exit status, with no window,
+// input, media or launcher.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "frontend/core/batch_mode.h"
+#include "frontend/root/batch_mode.h"
 
 #include <malloc.h>
 

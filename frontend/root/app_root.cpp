@@ -1,0 +1,102 @@
+#include "frontend/root/app_root.h"
+
+#include <epoxy/gl.h>
+
+#include "frontend/core/lifecycle.h"
+#include "frontend/core/main_window.h"
+#include "platform/message_box.h"
+
+namespace tv {
+
+AppRoot::AppRoot(App& app)
+    : app_(app),
+      renderer_(app),
+      events_([&app](const SDL_Event& e) { HandleMainEvent(app, e); }),
+      launcher_(app) {
+  // Window, renderer and events: the main window's events reach HandleMainEvent through the
+  // event loop; the renderer presents through the window.
+  app.window = &window_;
+  app.renderer = &renderer_;
+  renderer_.Present = [this] { window_.Present(); };
+  app.loop.SetEventSource(&events_);
+  // Timers of the main window and the cover, with their designed intervals (before any subsystem
+  // gives them their ticks).
+  RegisterMainTimers(app);
+
+  // Input: keys, list moves, artwork refresh, path captions, mouse. A command that draws at once
+  // (the loading blink) draws through the renderer.
+  input_ = InstallInput(app);
+  input_->commands.RenderFrame = [&app] {
+    if (app.renderer) app.renderer->RenderFrame(true);
+  };
+
+  // Media: music, event sounds, intro and closing clips, preview videos after each artwork
+  // refresh.
+  media_ = InstallMedia(app, input_.get());
+
+  // Launcher: games, the operator's programs and the screen saver; media stops for a game and
+  // resumes after it.
+  InstallLauncher(launcher_, *input_);
+  ConnectLauncher(*media_, app, launcher_.host);
+
+  // Video: the media's pictures drawn by the renderer.
+  ConnectVideo();
+
+  // Forms: the form stack and the forms on it (menus, search, About box, information screen,
+  // input screens) are created and connected here.
+}
+
+AppRoot::~AppRoot() {
+  app_.loop.SetEventSource(nullptr);
+  renderer_.VideoUpdate = nullptr;
+  renderer_.DrawVideo = nullptr;
+  renderer_.DrawVideoOver = nullptr;
+  video_.Release();
+  renderer_.Release();
+  window_.Close();
+  app_.window = nullptr;
+  app_.renderer = nullptr;
+}
+
+void AppRoot::ConnectVideo() {
+  // A new picture forces a frame; a video that appears or goes away changes the screen too.
+  renderer_.VideoUpdate = [this] {
+    const bool visible = media_->engine.VideoVisible();
+    const bool changed = video_.Update(media_->engine) || visible != videoShown_;
+    videoShown_ = visible;
+    return changed;
+  };
+  renderer_.DrawVideo = [this](GlCanvas& canvas, PixelRect snapshot) {
+    video_.DrawPreview(media_->engine, canvas, snapshot);
+  };
+  renderer_.DrawVideoOver = [this](GlCanvas& canvas, int width, int height) {
+    video_.DrawClip(media_->engine, canvas, width, height);
+  };
+}
+
+int AppRoot::Run() {
+  CoverLoad(app_);
+  if (window_.IsOpen()) {
+    // The black cover, at once.
+    glViewport(0, 0, window_.Width(), window_.Height());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window_.Present();
+  } else {
+    // Without a screen there is nothing to run: say so and leave the settings as they were.
+    ShowMessage("Torvalle", "Torvalle cannot open its window (" + window_.Error() +
+                                "). It needs a display; without one, run it under xvfb-run.");
+    app_.life.ExitCode = 1;
+    app_.life.Exiting = true;
+    app_.loop.Quit();
+  }
+  app_.loop.Run();
+  return app_.life.ExitCode;
+}
+
+int RunFrontEnd(App& app) {
+  AppRoot root(app);
+  return root.Run();
+}
+
+}  // namespace tv

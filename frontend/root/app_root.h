@@ -1,0 +1,55 @@
+// The running front end put together: the one place that creates the window, the renderer, the
+// input dispatch, the media, the launcher (and later the forms) and connects them. Nothing below
+// this folder creates a subsystem or sets another subsystem's hook; they reach each other only
+// through what the root connects here.
+//
+// The window-less modes (--rebuild, --print) have their own root in batch_mode.h.
+#pragma once
+
+#include <memory>
+
+#include "frontend/core/app.h"
+#include "frontend/renderer/renderer.h"
+#include "frontend/renderer/video_quad.h"
+#include "frontend/root/wiring.h"
+#include "platform/sdl_events.h"
+#include "platform/window.h"
+
+namespace tv {
+
+class AppRoot {
+ public:
+  // Creates every subsystem over app and connects them; the window opens when the cover loads.
+  explicit AppRoot(App& app);
+  ~AppRoot();
+  AppRoot(const AppRoot&) = delete;
+  AppRoot& operator=(const AppRoot&) = delete;
+
+  // Runs the whole front end (cover, start-up, main loop, exit) and takes it down. Returns the
+  // exit status. Call it once.
+  int Run();
+
+  // The subsystems, for tests that drive the running front end.
+  InputController& input() { return *input_; }
+  MediaSystem& media() { return *media_; }
+  LauncherRuntime& launcher() { return launcher_; }
+
+ private:
+  void ConnectVideo();
+
+  App& app_;
+  // Declared in the order they are made; they are taken down in the reverse order.
+  Window window_;
+  Renderer renderer_;
+  SdlEventSource events_;
+  std::shared_ptr<InputController> input_;
+  std::unique_ptr<MediaSystem> media_;
+  LauncherRuntime launcher_;
+  VideoQuad video_;
+  bool videoShown_ = false;
+};
+
+// Runs the whole front end on app. Returns the exit status.
+int RunFrontEnd(App& app);
+
+}  // namespace tv
