@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO_RUN ?= $(BUILD)/demo-app
 
-.PHONY: all deps configure build test run bench fuzz format clean
+.PHONY: all deps configure build test run bench fuzz format clean install package
 
 all: build
 
@@ -21,6 +21,15 @@ test: build
 
 run: build
 	@scripts/run-demo $(BUILD) $(DEMO_RUN)
+
+# Installs the programs, the default application folder and the desktop entry under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+
+# A Debian package of the same files (prefix /usr) in $(BUILD).
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@bench/run-all $(BUILD)

@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/log.h"
 #include "shared/text.h"
+#include "shared/user_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -102,7 +104,11 @@ fs::path InitAppFolder(int argc, char** argv) {
   if (dir.empty()) {
     if (const char* home = std::getenv("TORVALLE_HOME"); home && *home) dir = home;
   }
-  if (dir.empty()) dir = ProgramFolder();
+  if (dir.empty()) {
+    std::string note;
+    dir = ChooseAppFolder(ProgramFolder(), &note);
+    if (!note.empty()) Log(note);
+  }
   std::error_code ec;
   fs::path abs = fs::absolute(dir, ec);
   if (!ec) dir = abs.lexically_normal();

@@ -20,7 +20,8 @@ void SetAppPath(std::string path);
 
 // Finds the application folder: the folder named by "--appdir DIR" (or "--appdir=DIR") anywhere in
 // the arguments, else the environment variable TORVALLE_HOME, else the folder of the running
-// program. The result is absolute; it is also stored as AppPath().
+// program, or for an installed copy the user's own folder (shared/user_folder.h). The result is
+// absolute; it is also stored as AppPath().
 std::filesystem::path InitAppFolder(int argc, char** argv);
 
 // The folder of the running program (the current folder when the system cannot say); the
