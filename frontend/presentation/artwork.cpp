@@ -153,6 +153,13 @@ const GameRecord& SelectedEntry(const App& app) {
 
 }  // namespace
 
+std::vector<std::string> ArtworkSearchFolders(const Settings& s, const GameRecord& entry) {
+  if (!PrimaryArtworkMode(s, entry)) return AllArtworkFolders(s);
+  std::string p = PrimaryFolder(s);
+  if (p.back() != '\\') p += '\\';
+  return {std::move(p)};
+}
+
 void cabRefresh(App& app, ArtworkState& st, const ArtworkHooks& hooks) {
   Settings& s = app.settings;
   ScreenModel& m = app.model;
@@ -162,14 +169,7 @@ void cabRefresh(App& app, ArtworkState& st, const ArtworkHooks& hooks) {
 
   // 2. Search mode.
   const GameRecord& entry = SelectedEntry(app);
-  std::vector<std::string> folders;
-  if (PrimaryArtworkMode(s, entry)) {
-    std::string p = PrimaryFolder(s);
-    if (p.back() != '\\') p += '\\';
-    folders.push_back(std::move(p));
-  } else {
-    folders = AllArtworkFolders(s);
-  }
+  const std::vector<std::string> folders = ArtworkSearchFolders(s, entry);
 
   // 3. Every element the skin shows.
   ArtworkIndex& index = SharedArtworkIndex();

@@ -65,6 +65,9 @@ std::optional<std::filesystem::path> FindArtwork(ArtworkIndex& index,
 bool PrimaryArtworkMode(const Settings& s, const GameRecord& entry);
 // The primary artwork folder, or "" when it is "na\" or empty.
 std::string PrimaryFolder(const Settings& s);
+// The folders an entry's artwork is searched in, each ending in "\": the primary folder alone
+// in primary mode, else every artwork folder in order.
+std::vector<std::string> ArtworkSearchFolders(const Settings& s, const GameRecord& entry);
 
 // State of the artwork refresh that lives for the whole run.
 struct ArtworkState {

@@ -1,0 +1,197 @@
+#include "frontend/info/history_xml.h"
+
+#include <expat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tv {
+
+namespace {
+
+constexpr size_t kChunk = 1 << 20;
+
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+struct XmlHistoryBuilder::State {
+  XML_Parser parser = nullptr;
+  XmlHistoryIndex index;
+  uint64_t fed = 0;  // bytes handed to the parser so far
+  bool failed = false;
+  // Where the parse is: inside an <entry>, its <systems>, its <text> (from textStart).
+  int depth = 0;
+  int entryDepth = -1;
+  int systemsDepth = -1;
+  int textDepth = -1;
+  uint64_t textStart = 0;
+  int64_t entry = -1;  // number of the open entry
+
+  void Fail() {
+    failed = true;
+    index.error_ = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
+                   std::to_string(XML_GetCurrentLineNumber(parser));
+    // An entry cut off inside its text keeps what was there.
+    if (textDepth >= 0 && entry >= 0) {
+      const auto at =
+          static_cast<uint64_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser), 0));
+      const uint64_t end = at >= textStart ? at : fed;
+      index.entries_[static_cast<size_t>(entry)] = {textStart, end - textStart};
+      textDepth = -1;
+    }
+  }
+};
+
+namespace {
+
+using State = XmlHistoryBuilder::State;
+
+const char* Attribute(const XML_Char** atts, const char* name) {
+  for (int i = 0; atts[i]; i += 2)
+    if (std::strcmp(atts[i], name) == 0) return atts[i + 1];
+  return nullptr;
+}
+
+void OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+  auto& s = *static_cast<State*>(data);
+  ++s.depth;
+  if (std::strcmp(name, "entry") == 0 && s.entryDepth < 0) {
+    s.entryDepth = s.depth;
+    s.entry = static_cast<int64_t>(s.index.entries_.size());
+    s.index.entries_.push_back({});
+  } else if (s.entryDepth < 0) {
+    return;
+  } else if (std::strcmp(name, "systems") == 0 && s.depth == s.entryDepth + 1) {
+    s.systemsDepth = s.depth;
+  } else if (std::strcmp(name, "system") == 0 && s.systemsDepth >= 0 &&
+             s.depth == s.systemsDepth + 1) {
+    if (const char* game = Attribute(atts, "name"))
+      s.index.names_.Add(game, static_cast<uint32_t>(s.entry));
+  } else if (std::strcmp(name, "text") == 0 && s.depth == s.entryDepth + 1 && s.textDepth < 0) {
+    s.textDepth = s.depth;
+    s.textStart = static_cast<uint64_t>(XML_GetCurrentByteIndex(s.parser)) +
+                  static_cast<uint64_t>(XML_GetCurrentByteCount(s.parser));
+  }
+}
+
+void OnEnd(void* data, const XML_Char*) {
+  auto& s = *static_cast<State*>(data);
+  if (s.depth == s.textDepth) {
+    const auto at = static_cast<uint64_t>(XML_GetCurrentByteIndex(s.parser));
+    // An empty element (<text/>) ends before its contents would begin.
+    s.index.entries_[static_cast<size_t>(s.entry)] = {s.textStart,
+                                                      at > s.textStart ? at - s.textStart : 0};
+    s.textDepth = -1;
+  } else if (s.depth == s.systemsDepth) {
+    s.systemsDepth = -1;
+  } else if (s.depth == s.entryDepth) {
+    s.entryDepth = -1;
+    s.entry = -1;
+  }
+  --s.depth;
+}
+
+void OnXmlDecl(void* data, const XML_Char*, const XML_Char* encoding, int) {
+  auto& s = *static_cast<State*>(data);
+  if (encoding) s.index.encoding_ = encoding;
+}
+
+}  // namespace
+
+std::optional<ByteRange> XmlHistoryIndex::Find(std::string_view game) const {
+  auto entry = names_.Find(game);
+  if (!entry) return std::nullopt;
+  return entries_[*entry];
+}
+
+size_t XmlHistoryIndex::MemoryBytes() const {
+  return entries_.capacity() * sizeof(ByteRange) + names_.MemoryBytes();
+}
+
+XmlHistoryBuilder::XmlHistoryBuilder() : state_(new State) {
+  state_->parser = XML_ParserCreate(nullptr);
+  XML_SetUserData(state_->parser, state_);
+  XML_SetElementHandler(state_->parser, OnStart, OnEnd);
+  XML_SetXmlDeclHandler(state_->parser, OnXmlDecl);
+}
+
+XmlHistoryBuilder::~XmlHistoryBuilder() {
+  if (state_->parser) XML_ParserFree(state_->parser);
+  delete state_;
+}
+
+void XmlHistoryBuilder::Feed(std::string_view chunk) {
+  State& s = *state_;
+  if (s.failed || chunk.empty()) return;
+  s.fed += chunk.size();
+  // Chunks are well below 2 GB (the parser takes an int length).
+  if (XML_Parse(s.parser, chunk.data(), static_cast<int>(chunk.size()), 0) != XML_STATUS_OK)
+    s.Fail();
+}
+
+XmlHistoryIndex XmlHistoryBuilder::Finish() {
+  State& s = *state_;
+  if (!s.failed && XML_Parse(s.parser, "", 0, 1) != XML_STATUS_OK) s.Fail();
+  s.index.names_.Finish();
+  s.index.entries_.shrink_to_fit();
+  return std::move(s.index);
+}
+
+bool BuildXmlHistoryIndex(const std::filesystem::path& file, XmlHistoryIndex& index,
+                          std::string* error) {
+  Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (f.fd < 0) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  XmlHistoryBuilder builder;
+  std::string chunk(kChunk, '\0');
+  for (;;) {
+    const ssize_t got = ::read(f.fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // a read error ends the file where it happened
+    builder.Feed(std::string_view(chunk.data(), static_cast<size_t>(got)));
+  }
+  index = builder.Finish();
+  return true;
+}
+
+namespace {
+
+void OnText(void* data, const XML_Char* s, int len) {
+  static_cast<std::string*>(data)->append(s, static_cast<size_t>(len));
+}
+
+}  // namespace
+
+std::string DecodeXmlText(std::string_view raw, const std::string& encoding) {
+  std::string out;
+  XML_Parser p = XML_ParserCreate(encoding.empty() ? nullptr : encoding.c_str());
+  if (!p) return out;
+  XML_SetUserData(p, &out);
+  XML_SetCharacterDataHandler(p, OnText);
+  // The contents alone are not a document: frame them in an element of their own. Pieces are
+  // parsed in turn so that no copy of the whole text is made.
+  constexpr std::string_view kOpen = "<t>", kClose = "</t>";
+  bool ok = XML_Parse(p, kOpen.data(), static_cast<int>(kOpen.size()), 0) == XML_STATUS_OK;
+  for (size_t at = 0; ok && at < raw.size(); at += kChunk) {
+    const std::string_view piece = raw.substr(at, kChunk);
+    ok = XML_Parse(p, piece.data(), static_cast<int>(piece.size()), 0) == XML_STATUS_OK;
+  }
+  if (ok && XML_Parse(p, kClose.data(), static_cast<int>(kClose.size()), 1) != XML_STATUS_OK &&
+      std::string_view(out).ends_with(kClose))
+    out.resize(out.size() - kClose.size());  // a cut-off CDATA section took the frame's end as text
+  XML_ParserFree(p);
+  return out;
+}
+
+}  // namespace tv
