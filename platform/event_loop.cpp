@@ -1,6 +1,9 @@
 #include "platform/event_loop.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "shared/log.h"
 
 namespace tv {
 
@@ -44,6 +47,10 @@ Timer* EventLoop::Find(std::string_view name) {
 
 Timer& EventLoop::Get(std::string_view name) {
   if (Timer* t = Find(name)) return *t;
+  // A name nobody registered is a wiring fault (a misspelt name, or a timer started before its
+  // owner exists): it stops a debug build; a cabinet logs it and goes on with an idle timer.
+  Log("event loop: no timer named \"" + std::string(name) + "\"");
+  assert(!"a timer was used before anybody registered it");
   return Add(name, 0, false);
 }
 

@@ -70,8 +70,8 @@ class EventLoop {
              std::function<void()> on_tick = {});
   // The timer of that name (names match exactly), or nullptr.
   Timer* Find(std::string_view name);
-  // The timer of that name; an unknown name gets a new disabled timer of interval 0, so a caller
-  // written against a timer that nobody registered does nothing rather than crash.
+  // The timer of that name. An unknown name is a fault: debug builds stop at an assertion;
+  // release builds log the name and return a new disabled timer of interval 0, which never ticks.
   Timer& Get(std::string_view name);
   const std::deque<std::unique_ptr<Timer>>& Timers() const { return timers_; }
 

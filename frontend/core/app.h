@@ -76,7 +76,8 @@ struct RenderFlags {
   bool Redraw = true;
 };
 
-// Places later subsystems fill: each is called at its point of the life cycle when set.
+// The life cycle's collaborators: each is called at its point of the life cycle. The front end's
+// root (frontend/root/) sets every one; its check (hook_check.h) names the few that may stay empty.
 struct LifeCycleHooks {
   std::function<void()> StartBackgroundMusic;  // end of SetTheme
   std::function<void()> StopBackgroundMusic;   // ExitIt, KillDisplay
@@ -90,7 +91,8 @@ struct LifeCycleHooks {
   // Artwork refresh of the selected game: the artwork, then whoever follows the selection (the
   // preview timers).
   Signal<void()> CabRefresh;
-  std::function<void()> RebuildLists;          // NeedsRestarted at renderer start (refreshIt)
+  // NeedsRestarted at renderer start, instead of the life cycle's own rebuild (refreshIt).
+  std::function<void()> RebuildLists;
   std::function<void()> CabinetLightsOff;      // KillDisplay
   std::function<void()> ReleaseGameTextures;   // KillExtras (besides the renderer's own)
   // Intro on the cover: true when a clip started (it is then marked as playing in

@@ -2,9 +2,14 @@
 
 #include <epoxy/gl.h>
 
+#include <cassert>
+
 #include "frontend/core/lifecycle.h"
 #include "frontend/core/main_window.h"
+#include "frontend/root/hook_check.h"
+#include "frontend/root/not_built_yet.h"
 #include "platform/message_box.h"
+#include "shared/log.h"
 
 namespace tv {
 
@@ -44,6 +49,16 @@ AppRoot::AppRoot(App& app)
 
   // Forms: the form stack and the forms on it (menus, search, About box, information screen,
   // input screens) are created and connected here.
+
+  // Not built yet: the openers and steps of the parts above that do not exist yet log once
+  // (not_built_yet.cpp); building a part replaces its line there with its connection here.
+  ConnectNotBuiltYet(app, input_->commands, launcher_.host);
+
+  // Every hook now has a handler: a gap stops a debug build and is logged by a release build.
+  for (const std::string& name : UnconnectedHooks(Parts())) {
+    Log("front end: " + name + " is not connected");
+    assert(!"every hook of the front end is connected");
+  }
 }
 
 AppRoot::~AppRoot() {

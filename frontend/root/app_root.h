@@ -11,6 +11,7 @@
 #include "frontend/core/app.h"
 #include "frontend/renderer/renderer.h"
 #include "frontend/renderer/video_quad.h"
+#include "frontend/root/hook_check.h"
 #include "frontend/root/wiring.h"
 #include "platform/sdl_events.h"
 #include "platform/window.h"
@@ -33,6 +34,8 @@ class AppRoot {
   InputController& input() { return *input_; }
   MediaSystem& media() { return *media_; }
   LauncherRuntime& launcher() { return launcher_; }
+  // Everything the hook check looks at (hook_check.h).
+  ConnectedParts Parts() { return {app_, *input_, media_->control, launcher_.host, renderer_}; }
 
  private:
   void ConnectVideo();

@@ -41,6 +41,7 @@ std::unique_ptr<MediaSystem> InstallMedia(App& app, InputController* input) {
   MediaHooks& h = control.Hooks();
   h.StatusText = [&app] { return app.model.status.caption; };
   h.SetStatus = [&app](const std::string& text) { ShowStatus(app, text); };
+  h.BringStatusToFront = [] {};  // the renderer draws the status label over everything
   h.StartStatusClear = [&app](int ms) { StartStatusClear(app, ms); };
   h.CoverKeyPressed = [&app] { return app.life.KeyOnCover; };
   if (input) {
@@ -91,6 +92,7 @@ void InstallLauncher(LauncherRuntime& rt, InputCommands* commands) {
   app.hooks.RunScreenSaver = [&rt] { rt.apps.RunScr(); };
   app.hooks.StartCompanion = [&rt] { rt.apps.StartCompanionApp(); };
   rt.apps.InstallCompanionTimer();
+  rt.host.onKillExtras = [&app] { KillExtras(app); };
   app.hooks.RawEvent.Subscribe([&rt](const SDL_Event& e) {
     return (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
            rt.host.SwallowHeldRepeat(e.key.keysym.scancode, e.type == SDL_KEYDOWN,

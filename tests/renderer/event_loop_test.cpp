@@ -43,11 +43,15 @@ TEST(EventLoop, ZeroIntervalNeverTicksAndUnknownNamesAreHarmless) {
   Timer& toggle = loop.Add("timtogglesnap", 0, true);
   loop.RunFor(10000);
   EXPECT_EQ(toggle.Ticks(), 0);
+#ifdef NDEBUG
   Timer& ghost = loop.Get("nobody registered this");
   ghost.Enable();
   loop.RunFor(100);
   EXPECT_EQ(ghost.Ticks(), 0);
   EXPECT_EQ(loop.NextDeadline(), kForever);
+#else
+  EXPECT_DEATH(loop.Get("nobody registered this"), "registered");
+#endif
 }
 
 TEST(EventLoop, TickThatPumpsEventsDoesNotReenterItselfButOthersRun) {

@@ -1,0 +1,66 @@
+#include "frontend/root/not_built_yet.h"
+
+#include <memory>
+
+#include "shared/log.h"
+
+namespace tv {
+namespace {
+
+// Sets hook unless a stand-in is already there.
+template <class Hook, class Handler>
+void Pending(Hook& hook, Handler handler) {
+  if (!hook) hook = std::move(handler);
+}
+
+// Gives a registered timer a tick that stops the timer and logs once, unless it has a tick.
+void PendingTimer(EventLoop& loop, const char* name, std::function<void()> log) {
+  Timer& t = loop.Get(name);
+  if (t.OnTick) return;
+  t.OnTick = [&t, log = std::move(log)] {
+    t.Disable();
+    log();
+  };
+}
+
+}  // namespace
+
+std::function<void()> NotBuiltYet(std::string what) {
+  auto logged = std::make_shared<bool>(false);
+  return [what = std::move(what), logged] {
+    if (*logged) return;
+    *logged = true;
+    Log(what + ": not built yet");
+  };
+}
+
+void ConnectNotBuiltYet(App& app, InputCommands& commands, AppLaunchHost& host) {
+  // Menus: About box (F1), configuration menu, search, the installed skins and per-list skins.
+  Pending(commands.ShowAbout, NotBuiltYet("About box"));
+  Pending(commands.ShowConfig, NotBuiltYet("configuration menu"));
+  Pending(commands.ShowSearch, NotBuiltYet("search"));
+  Pending(commands.ApplyListSkin, NotBuiltYet("per-list skin"));
+  Pending(app.hooks.GetAllSkins, NotBuiltYet("installed skins list"));
+  PendingTimer(app.loop, "timrefskin", NotBuiltYet("skin refresh after a key"));
+
+  // Information screen: shown, focused (dual screen), refreshed after a move (dual screen), and
+  // opened at start-up in dual-screen mode.
+  Pending(commands.ShowInfo, NotBuiltYet("information screen"));
+  Pending(commands.FocusInfo, NotBuiltYet("information screen focus"));
+  Pending(commands.RefreshInfo, NotBuiltYet("information screen refresh"));
+  Pending(app.hooks.ShowInfoWindow, NotBuiltYet("information window at start-up"));
+
+  // Input devices: mouse, joysticks and light gun loaded when the renderer starts.
+  Pending(app.hooks.LoadInputDevices, NotBuiltYet("input devices"));
+
+  // Cabinet model: its lights and textures go with the screen.
+  Pending(app.hooks.CabinetLightsOff, NotBuiltYet("cabinet lights"));
+  Pending(app.hooks.ReleaseGameTextures, NotBuiltYet("cabinet model textures"));
+  PendingTimer(app.loop, "tim3dStatus", NotBuiltYet("cabinet model status"));
+
+  // Display mode: the configured mode set again after a game changed it.
+  auto changeRes = NotBuiltYet("display mode change after a game");
+  Pending(host.onChangeRes, [changeRes](int32_t, int32_t, float, float) { changeRes(); });
+}
+
+}  // namespace tv
