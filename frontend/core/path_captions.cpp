@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/core/app.h"
+#include "frontend/presentation/image_fit.h"
 #include "shared/paths.h"
 #include "shared/text.h"
 
@@ -93,7 +94,9 @@ PathCaptionTick NextPathCaption(PathCaptionState& st, const std::vector<std::str
   if (st.CaptionIndex < 0 || st.CaptionIndex >= static_cast<int>(pathCycles.size())) {
     st.CaptionIndex = 0;
   }
-  tick.caption = BuildPathCaption(pathCycles[st.CaptionIndex], field, dirCaption);
+  const std::string& tmpl = pathCycles[st.CaptionIndex];
+  tick.caption = BuildPathCaption(tmpl, field, dirCaption);
+  tick.parts = 1 + static_cast<int>(std::count(tmpl.begin(), tmpl.end(), '#'));
   st.CaptionIndex = static_cast<int16_t>(st.CaptionIndex + 1);
   if (st.CaptionIndex >= static_cast<int>(pathCycles.size())) st.CaptionIndex = 0;
   return tick;
@@ -114,6 +117,10 @@ void FillVisibleList(App& app) {
   } else if (!app.List1.LogoImage.empty()) {
     auto found = FindFileNoCase(app.List1.LogoImage);
     logo.picture = found ? found->string() : std::string();
+    // A ".png" logo is fitted into the box with its shape kept; other names are handed on as
+    // they are (an animation folder fills the box).
+    logo.image = logo.box;
+    if (found && app.List1.prepareLogo) FitPicture(*found, logo.image, logo.box);
   } else {
     logo.picture.clear();
   }
@@ -185,6 +192,7 @@ void TimPathTick(App& app, PathCaptionState& st) {
     return;
   }
   app.model.path.caption = tick.caption;
+  app.model.pathParts = tick.parts;
 }
 
 }  // namespace tv

@@ -38,6 +38,7 @@ int PathTimerInterval(const std::vector<std::string>& pathCycles, int pathInterv
 struct PathCaptionTick {
   bool stopTimer = false;  // the skin hides the path element: stop and clear
   std::string caption;
+  int parts = 1;  // parts of the template shown (its "#" line breaks + 1): the font is divided
 };
 
 // One tick: with automatic captions and no templates, alternate the list caption and the

@@ -205,7 +205,8 @@ struct ScreenModel {
   ListView list;
   Highlight highlight;
 
-  Label path;  // lblPath: path caption
+  Label path;         // lblPath: path caption
+  int pathParts = 1;  // parts of the caption's template: its font size is divided by them
   Align pathAlignment = Align::Left;
   std::array<Label, 5> nav;  // lblNav(0..4): navigation labels (hidden; not drawn)
   bool navVisible = false;   // skin's Nav Visible (read, changes nothing)

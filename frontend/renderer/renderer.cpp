@@ -419,8 +419,9 @@ void Renderer::AddList(std::vector<DrawOp>& ops) {
       }
       if (name_instead) {
         const std::string caption =
-            !s.label.caption.empty() ? s.label.caption
-                                     : ImageSlotName(s.text1, app_.settings.TruncateNames, false);
+            !s.label.caption.empty()
+                ? s.label.caption
+                : ImageSlotName(s.text1, app_.settings.TruncateNames, s.text2 == "F");
         if (caption.empty()) continue;
         // The text area: the slot's box moved by the offsets and sized by the width and height
         // factors of the skin.
@@ -450,7 +451,8 @@ void Renderer::AddList(std::vector<DrawOp>& ops) {
     DrawOp t;
     t.kind = DrawOp::kText;
     t.text = path.caption;
-    t.style = TextStyle{path.font.name, PointsToPixels(path.font.size), false};
+    t.style =
+        TextStyle{path.font.name, PointsToPixels(path.font.size / std::max(m.pathParts, 1)), false};
     t.rect = Px(path.rect.left, path.rect.top, path.rect.width, path.rect.height);
     t.align = static_cast<int>(m.pathAlignment);
     t.wrap = true;
@@ -510,7 +512,8 @@ std::vector<DrawOp> Renderer::BuildFrame() {
 
   const auto& bullet = app_.model.bullet;
   if (app_.bindings.Lightgun && bullet.placed)
-    AddBulletMark(ops, Px(bullet.rect.left, bullet.rect.top, bullet.rect.width, bullet.rect.height));
+    AddBulletMark(ops,
+                  Px(bullet.rect.left, bullet.rect.top, bullet.rect.width, bullet.rect.height));
   return ops;
 }
 
