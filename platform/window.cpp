@@ -1,18 +1,44 @@
 #include "platform/window.h"
 
+#include <SDL2/SDL_syswm.h>
 #include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "shared/log.h"
 
 namespace tv {
 
 namespace {
-bool EnsureVideo(bool& own) {
+
+// The display the environment names, for messages.
+std::string DisplayName() {
+  if (const char* d = std::getenv("DISPLAY"); d && *d) return std::string("\"") + d + "\"";
+  if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) return std::string("\"") + w + "\"";
+  return "(DISPLAY is not set)";
+}
+
+// Starts SDL's video. When the display cannot be reached SDL falls back to a driver that shows
+// nothing (offscreen, dummy); that is taken only when SDL_VIDEODRIVER asks for it, so a cabinet
+// never runs on without a picture.
+bool EnsureVideo(bool& own, std::string* error = nullptr) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = "cannot open the display " + DisplayName() + ": " + SDL_GetError();
+    return false;
+  }
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((!asked || !*asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (error) *error = "cannot open the display " + DisplayName();
+    return false;
+  }
   own = true;
   return true;
 }
+
 }  // namespace
 
 DisplayMode GetOriginalMode() {
@@ -35,10 +61,7 @@ Window::~Window() {
 
 bool Window::Open(const WindowOptions& o) {
   Close();
-  if (!EnsureVideo(own_video_)) {
-    error_ = std::string("no video device: ") + SDL_GetError();
-    return false;
-  }
+  if (!EnsureVideo(own_video_, &error_)) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -90,6 +113,17 @@ bool Window::Open(const WindowOptions& o) {
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(0);
   return true;
+}
+
+int64_t Window::NativeId() const {
+  if (!window_) return 0;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (info.subsystem == SDL_SYSWM_X11) return static_cast<int64_t>(info.info.x11.window);
+#endif
+  return 0;
 }
 
 void Window::Close() {

@@ -61,6 +61,9 @@ class Window {
   // Swaps with vertical sync off: the loop paces the frames itself.
   SDL_Window* Handle() const { return window_; }
   uint32_t Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+  // The window's id as the X server knows it (what another program is given to draw into or
+  // find the front end by); 0 without a window or on another window system.
+  int64_t NativeId() const;
   // True when the display mode was switched for this window (restored by Close).
   bool ModeChanged() const { return mode_changed_; }
 

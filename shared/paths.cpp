@@ -149,6 +149,14 @@ fs::path NativePath(std::string_view text) {
   return fs::path(out);
 }
 
+std::string NativeFolderText(std::string_view text) {
+  const std::string resolved = ResolveAppPath(text);
+  if (resolved.empty()) return {};
+  std::string out = NativePath(resolved).string();
+  if (out.empty() || out.back() != '/') out += '/';
+  return out;
+}
+
 std::optional<fs::path> FindFileNoCase(const fs::path& path) {
   std::error_code ec;
   if (path.empty()) return std::nullopt;

@@ -36,6 +36,10 @@ std::string ResolveAppPath(std::string_view value);
 // A leading Windows drive ("C:") is dropped (no drive letters on Linux).
 std::filesystem::path NativePath(std::string_view text);
 
+// A configured folder as another program on this system takes it: native, ending in "/"
+// ("\roms\" below the application folder becomes "/home/op/cabinet/roms/"). Empty stays empty.
+std::string NativeFolderText(std::string_view text);
+
 // The file named by text, looked up exactly first, then component by component without regard to
 // case (Windows skins and artwork sets rely on it). Directory listings are cached and re-read when
 // a folder's modification time changes. Nothing when no such file exists.

@@ -7,6 +7,7 @@
 #include "frontend/input/bindings.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/window.h"
+#include "shared/paths.h"
 
 namespace tv {
 
@@ -16,8 +17,9 @@ std::optional<LaunchTarget> AppLaunchHost::SelectedTarget() {
   LaunchTarget t;
   t.entry = app_.lists.Entry(dir, app_.ListIndex);
   const Settings& s = app_.settings;
-  t.values.RomDirs = s.RomDirs;
-  t.values.hwnd = app_.window ? static_cast<int64_t>(app_.window->Id()) : 0;
+  // Folders reach the emulator as this system writes them.
+  for (const std::string& folder : s.RomDirs) t.values.RomDirs.push_back(NativeFolderText(folder));
+  t.values.hwnd = app_.window ? app_.window->NativeId() : 0;
   t.values.xres = s.xres;
   t.values.yres = s.yres;
   t.values.RefRa = s.RefRa;
@@ -137,7 +139,13 @@ int AppLaunchHost::ScreenWidth() {
 }
 
 void AppLaunchHost::ReloadSettings() {
+  const int32_t xres = app_.settings.xres, yres = app_.settings.yres;
   LoadSettings(app_.settings);
+  // xres 0 (the desktop's mode) keeps the mode the window was given at start.
+  if (app_.settings.xres <= 0 || app_.settings.yres <= 0) {
+    app_.settings.xres = xres;
+    app_.settings.yres = yres;
+  }
   Timer& video = app_.loop.Get("timCheckForVid");
   video.Disable();
   video.SetInterval(app_.settings.VideoDelay);

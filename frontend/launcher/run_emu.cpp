@@ -189,7 +189,8 @@ LaunchOutcome Launcher::runEmu() {
     }
     if (s.FourWayFix && UpperAscii(e[kInput]).find("JOY4WAY") != std::string::npos)
       options.Append({"-steady"});
-    if (s.SendResToMAME)
+    // A mode of zero (xres 0: the desktop's) is never passed on.
+    if (s.SendResToMAME && s.xres > 0 && s.yres > 0)
       options.Append({"-resolution", Trim(std::to_string(s.xres)) + "x" +
                                          Trim(std::to_string(s.yres)) + "x" +
                                          Trim(SingleText(s.Bitsa))});
@@ -251,9 +252,11 @@ LaunchOutcome Launcher::runEmu() {
   }
 
   // 16. Volume placeholders of the options.
+  const std::string romVolumeFolder = NativeFolderText(romVolume);
+  const std::string emuFolder = NativeFolderText(emuPath);
   auto volumes = [&](std::string& t) {
-    t = ReplaceAll(t, "#romvol", romVolume);
-    t = ReplaceAll(t, "#emuvol", emuPath);
+    t = ReplaceAll(t, "#romvol", romVolumeFolder);
+    t = ReplaceAll(t, "#emuvol", emuFolder);
   };
   volumes(options.text);
   for (std::string& a : options.args) volumes(a);

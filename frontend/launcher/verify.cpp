@@ -60,7 +60,9 @@ std::string VerifyRom(std::string_view folder, std::string_view program, std::st
   fs::path dir = FolderPath(folder);
   if (dir.empty()) dir = fs::current_path();
   if (auto found = FindFileNoCase(dir)) dir = *found;
-  const fs::path report = dir / "verify.txt";
+  // The report goes to the application folder: the emulator's folder is often not writable.
+  const fs::path report =
+      (AppPath().empty() ? fs::temp_directory_path() : fs::path(AppPath())) / "verify.txt";
   std::error_code ec;
   fs::remove(report, ec);
 

@@ -33,7 +33,8 @@ struct VerifyUi {
 
 // Verifies the set of the ROM argument (a bare name, or a path whose last part less its four-
 // character extension is the set) by running program X in folder F as "X N -verifyroms" with its
-// standard output written to F/verify.txt (the old report is deleted first). Returns "1" (good,
+// standard output written to verify.txt in the application folder (the old report is deleted
+// first; the emulator's folder is often not writable). Returns "1" (good,
 // "Checks Ok"), the argument with the set's name replaced by the better set's when that file
 // exists ("Parent Rom Invalid, Using Clone"), or "0" ("Incomplete Rom").
 std::string VerifyRom(std::string_view folder, std::string_view program, std::string_view rom_arg,

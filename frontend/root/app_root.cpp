@@ -99,8 +99,9 @@ int AppRoot::Run() {
     window_.Present();
   } else {
     // Without a screen there is nothing to run: say so and leave the settings as they were.
-    ShowMessage("Torvalle", "Torvalle cannot open its window (" + window_.Error() +
-                                "). It needs a display; without one, run it under xvfb-run.");
+    ShowMessage("Torvalle", "Torvalle cannot open its window: " + window_.Error() +
+                                ". Check that the X server runs and that DISPLAY names it; "
+                                "without a screen, run it under xvfb-run.");
     app_.life.ExitCode = 1;
     app_.life.Exiting = true;
     app_.loop.Quit();

@@ -56,7 +56,7 @@ class VerifyTest : public LauncherTest {
 
 TEST_F(VerifyTest, RunsVerifyromsDirectlyAndReadsTheFirstLine) {
   fs::create_directories(root / "emu");
-  WriteText(root / "emu" / "verify.txt", "stale report OK\n");
+  WriteText(root / "verify.txt", "stale report OK\n");
   ::setenv("RECORDER_STDOUT", "romset pacman [puckman] is bad\nAll OK", 1);
   std::vector<std::string> status;
   // A ROM path gives the bare set name; the old report is deleted before the run.
@@ -68,9 +68,11 @@ TEST_F(VerifyTest, RunsVerifyromsDirectlyAndReadsTheFirstLine) {
               ElementsAre("pacman", "-verifyroms"));
   EXPECT_EQ(fs::path(recs[0].cwd), fs::canonical(root / "emu"));
   EXPECT_FALSE(fs::exists(root / "emu" / "verify.bat"));
+  // The report is kept in the application folder; the emulator's folder gets nothing.
   std::string report;
-  ReadWholeFile(root / "emu" / "verify.txt", report);
+  ReadWholeFile(root / "verify.txt", report);
   EXPECT_EQ(report, "romset pacman [puckman] is bad\nAll OK\n");
+  EXPECT_FALSE(fs::exists(root / "emu" / "verify.txt"));
 }
 
 TEST_F(VerifyTest, VerdictsAndTheirStatusTexts) {
@@ -149,7 +151,7 @@ TEST_F(RealMameTest, PongVerifiesAndRuns) {
   EXPECT_EQ(o.refusal, "");
   EXPECT_THAT(H().status, ::testing::Contains("Checks Ok"));
   std::string report;
-  ReadWholeFile(root / "mame" / "verify.txt", report);
+  ReadWholeFile(root / "verify.txt", report);
   EXPECT_THAT(report, ::testing::StartsWith("romset pong "));
   std::string log;
   ReadWholeFile(root / "zarvane_log.txt", log);

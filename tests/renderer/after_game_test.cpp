@@ -2,6 +2,8 @@
 // that powers the machine off.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/power.h"
 #include "tests/renderer/front_end_fixture.h"
 
@@ -91,6 +93,56 @@ TEST_F(AfterGameTest, RandomSelectShowsTheGameItLaunches) {
   EXPECT_EQ(s.item, s.description);
   EXPECT_EQ(s.snapshot, s.rom);
   EXPECT_NE(ReadAll(dir_ / "zarvane_log.txt").find("true " + s.rom), std::string::npos);
+}
+
+// What the emulator receives, launch after launch: folders as native paths, a display mode that is
+// never zero (xres 0 is the desktop's), and a verification that writes nothing into its folder.
+TEST_F(AfterGameTest, EmulatorGetsNativeFoldersAndARealMode) {
+  const fs::path args = dir_ / "args.txt";
+  Write("emu/mame",
+        "#!/bin/sh\n"
+        "if [ \"$2\" = -verifyroms ]; then echo \"romset $1 is good\"; exit 0; fi\n"
+        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" +
+            args.string() +
+            "'\n"
+            "echo --- >> '" +
+            args.string() + "'\n");
+  fs::permissions(dir_ / "emu" / "mame", fs::perms::owner_all);
+  Write("cfgs/mame.cfg",
+        "[Config]\r\nextension=.zip\r\npath=\\emu\\\r\nexe=mame\r\nsend rom path=0\r\n"
+        "send exit keys=0\r\ncommand line options=-rompath %#8 -emu #emuvol\r\n");
+  IniWrite(dir_ / "frontend.ini", "SpecialOptions", "SendResToMAME", "1");
+  IniWrite(dir_ / "frontend.ini", "SpecialOptions", "VerifyMameGames", "1");
+  App app(clock_);
+  PressAt(app, 5000, SDL_SCANCODE_1, SDLK_1);
+  PressAt(app, 7000, SDL_SCANCODE_1, SDLK_1);
+  EXPECT_EQ(Run(app), 0);
+
+  std::vector<std::vector<std::string>> launches(1);
+  std::istringstream in(ReadAll(args));
+  for (std::string line; std::getline(in, line);) {
+    if (line == "---")
+      launches.emplace_back();
+    else
+      launches.back().push_back(line);
+  }
+  launches.pop_back();
+  ASSERT_EQ(launches.size(), 2u);
+  const std::string mode =
+      std::to_string(app.settings.xres) + "x" + std::to_string(app.settings.yres) + "x";
+  for (const auto& a : launches) {
+    const std::string text = ::testing::PrintToString(a);
+    auto after = [&](const std::string& option) {
+      auto it = std::find(a.begin(), a.end(), option);
+      return it == a.end() || it + 1 == a.end() ? std::string("(none)") : *(it + 1);
+    };
+    EXPECT_EQ(after("-rompath"), (dir_ / "roms").string() + "/") << text;
+    EXPECT_EQ(after("-emu"), (dir_ / "emu").string() + "/") << text;
+    EXPECT_EQ(after("-resolution").substr(0, mode.size()), mode) << text;
+    EXPECT_NE(after("-resolution").substr(0, 2), "0x") << text;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "verify.txt"));
+  EXPECT_FALSE(fs::exists(dir_ / "emu" / "verify.txt"));
 }
 
 // A refused power-off is shown, and the program ends with a failure status.
