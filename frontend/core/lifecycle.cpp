@@ -255,11 +255,18 @@ void SetupFrontEnd(App& app) {
     SpawnOptions o;
     o.cwd = NativePath(AppPath());
     std::string error;
-    pid_t pid = SpawnProcess({wizard->string()}, o, &error);
+    // The wizard's boxes, editor and generator window must not open behind the cover.
+    const bool cover_shown = app.window && app.window->IsOpen();
+    if (cover_shown) app.window->Hide();
+    pid_t pid = SpawnProcess({wizard->string(), "--appdir", AppPath()}, o, &error);
     if (pid > 0)
       WaitProcess(pid);
     else
       Log("setup wizard could not start: " + error);
+    if (cover_shown) {
+      app.window->Show();
+      app.window->Raise();
+    }
   } else {
     Log("no setup wizard found; starting with empty lists");
   }

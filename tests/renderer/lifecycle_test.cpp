@@ -179,6 +179,28 @@ TEST_F(LifeCycleTest, MissingCatalogueWithoutAWizardComesUpEmpty) {
   EXPECT_TRUE(app.life.StartupDone);
 }
 
+TEST_F(LifeCycleTest, MissingCatalogueRunsTheWizardForThisFolderAndRebuildsFromWhatItMade) {
+  // A stand-in wizard: notes how it was started, then does what the real one does at its end.
+  fs::rename(dir_ / "masterlist.lst", dir_ / "masterlist.made");
+  fs::remove_all(dir_ / "lists");
+  Write("onboardix",
+        "#!/bin/sh\necho \"$@\" > wizard-args.txt\npwd >> wizard-args.txt\nsleep 0.2\n"
+        "mv masterlist.made masterlist.lst\n"
+        "sed -i 's/^NeedsRestarted=0/NeedsRestarted=1/' frontend.ini\n");
+  fs::permissions(dir_ / "onboardix", fs::perms::owner_all);
+  App app(clock_);
+  EXPECT_EQ(Run(app), 0);
+  std::ifstream args(dir_ / "wizard-args.txt");
+  std::string line, cwd;
+  std::getline(args, line);
+  std::getline(args, cwd);
+  EXPECT_EQ(line, "--appdir " + dir_.string());
+  EXPECT_EQ(fs::path(cwd), dir_);
+  EXPECT_LT(IndexOf(app, "SetupFrontEnd:wizard"), IndexOf(app, "NeedsRestarted"));
+  EXPECT_EQ(IniRead(dir_ / "frontend.ini", "BookKeeping", "NeedsRestarted", "?"), "0");
+  EXPECT_GT(fs::file_size(dir_ / "lists" / "0.lst"), 0u);
+}
+
 TEST_F(LifeCycleTest, IdleCountdownStartsTheScreenSaverOnceAndNeverWithMinusOne) {
   IniWrite(dir_ / "frontend.ini", "BookKeeping", "ScreenSaverRate", "3");
   App app(clock_);
