@@ -6,6 +6,7 @@
 #include "wizard/browser.h"
 #include "wizard/editor.h"
 #include "wizard/mame_finder.h"
+#include "wizard/starter_files.h"
 #include "wizard/texts.h"
 
 namespace tv::wiz {
@@ -103,6 +104,7 @@ SetupOutcome RunSetup(const SetupEnvironment& env, Prompt& prompt, ProgramRunner
   if (!prompt.Ask(kTitle, kAskCreate)) {
     prompt.Tell(kProgramTitle, kMustMakeList);
   } else {
+    EnsureStarterFiles(env.appFolder);
     if (prompt.Ask(kTitle, kAskMameCfg)) Edit(env, runner, prompt, AppFile(env, "cfgs/mame.cfg"));
     if (CheckMame(env, prompt, runner)) {
       if (prompt.Ask(kTitle, kAskCatver)) FetchCategories(env, prompt, runner);

@@ -3,7 +3,8 @@
 // in [BookKeeping] of frontend.ini) to rebuild its lists at its next start.
 //
 // 1. "Would you like to create one now?" No: the "must make a master list" box, then step 7.
-// 2. Offer to edit cfgs/mame.cfg. Then, when mame.cfg names no MAME that runs, offer a MAME found
+// 2. Starter mame.cfg and dirs.ini where they are missing (wizard/starter_files.h); offer to edit
+//    cfgs/mame.cfg. Then, when mame.cfg names no MAME that runs, offer a MAME found
 //    on this machine; when there is none at all, say so and how to install it, and go to step 7
 //    (a generator without MAME cannot make the list; the setup runs again at the next start).
 // 3. Offer the category file's download page, then the box about saving and extracting it.

@@ -75,7 +75,7 @@ TEST_F(SetupSteps, AnswersDecideWhichStepsRunAndTheListsAreAlwaysRebuilt) {
       {"no MAME anywhere",
        {true, false},
        Mame::Nowhere,
-       {created, mameCfg, Tell(kTitle, NoMame("no mame.cfg in the cfgs folder"))},
+       {created, mameCfg, Tell(kTitle, NoMame("mame.cfg has an empty PATH"))},
        false,
        false,
        false},
@@ -138,6 +138,27 @@ TEST_F(SetupSteps, AnEditorThatCannotBeWaitedForHoldsTheStepAndABrowserOpensTheA
   EXPECT_EQ(runs[1].args,
             (std::vector<std::string>{(bin_ / "xdg-open").string(), env_.catverAddress}));
   EXPECT_TRUE(fs::is_directory(app_ / "list generator" / "catvers"));
+}
+
+TEST_F(SetupSteps, AnEmptyFolderGetsStarterFilesThatTheFrontEndAndGeneratorCanRead) {
+  fs::remove(app_ / "dirs.ini");
+  StandInMame(bin_);
+  ScriptedPrompt prompt({true, false, true, false, false});
+  ProcessRunner runner;
+  RunSetup(env_, prompt, runner);
+  // The found MAME went into the starter mame.cfg; dirs.ini has a list and a ROM folder.
+  EXPECT_EQ(IniRead(app_ / "cfgs" / "mame.cfg", "Config", "exe", ""), "mame");
+  EXPECT_EQ(IniRead(app_ / "cfgs" / "mame.cfg", "Config", "command line options", ""),
+            "-skip_gameinfo");
+  EXPECT_EQ(IniRead(app_ / "dirs.ini", "Dirs", "roms", ""), "\\roms\\");
+  EXPECT_NE(Read(app_ / "dirs.ini").find("caption=All Games\r\nclones=1\r\nsearch:5=MAME"),
+            std::string::npos);
+  EXPECT_TRUE(fs::is_directory(app_ / "roms"));
+  // A file that is there stays as it was.
+  Write(app_ / "dirs.ini", "[Dirs]\r\nroms=\\mine\\\r\n");
+  ScriptedPrompt again({true, false, false, false});
+  RunSetup(env_, again, runner);
+  EXPECT_EQ(IniRead(app_ / "dirs.ini", "Dirs", "roms", ""), "\\mine\\");
 }
 
 TEST_F(SetupSteps, AMissingGeneratorIsReportedAndTheFlagStillWritten) {
