@@ -104,7 +104,7 @@ SetupOutcome RunSetup(const SetupEnvironment& env, Prompt& prompt, ProgramRunner
   if (!prompt.Ask(kTitle, kAskCreate)) {
     prompt.Tell(kProgramTitle, kMustMakeList);
   } else {
-    EnsureStarterFiles(env.appFolder);
+    EnsureStarterFiles(env.appFolder, env.programFolder);
     if (prompt.Ask(kTitle, kAskMameCfg)) Edit(env, runner, prompt, AppFile(env, "cfgs/mame.cfg"));
     if (CheckMame(env, prompt, runner)) {
       if (prompt.Ask(kTitle, kAskCatver)) FetchCategories(env, prompt, runner);

@@ -66,11 +66,18 @@ bool Ensure(const fs::path& file, std::string_view text) {
 
 }  // namespace
 
-void EnsureStarterFiles(const fs::path& appFolder) {
+void EnsureStarterFiles(const fs::path& appFolder, const fs::path& programFolder) {
   Ensure(appFolder / "cfgs" / "mame.cfg", kMameCfg);
   if (Ensure(appFolder / "dirs.ini", kDirsIni)) {
     std::error_code ec;
     if (!FindFileNoCase(appFolder / "roms")) fs::create_directories(appFolder / "roms", ec);
+  }
+  std::error_code ec;
+  const fs::path stock = programFolder / "themes";
+  if (!FindFileNoCase(appFolder / "themes") && fs::is_directory(stock, ec)) {
+    fs::copy(stock, appFolder / "themes", fs::copy_options::recursive, ec);
+    Log(ec ? "error: could not copy the stock skins: " + ec.message()
+           : "copied the stock skins from " + stock.string());
   }
 }
 

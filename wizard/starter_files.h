@@ -4,7 +4,9 @@
 //
 // mame.cfg: section Config with every key and no MAME named yet (the MAME finder fills in path
 // and exe). dirs.ini: the ROM folder "\roms\" (created too) and the artwork folder "\artwork\",
-// and two lists: "All Games" (every MAME game whose ROM is present) and "Favorites".
+// and two lists: "All Games" (every MAME game whose ROM is present) and "Favorites". Skins: when
+// the folder has no themes folder, the stock skins installed beside the programs are copied in,
+// so that the front end has something to draw its list with.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +14,8 @@
 namespace tv::wiz {
 
 // Writes the starter mame.cfg and dirs.ini below appFolder where they are missing (names
-// compared without regard to case).
-void EnsureStarterFiles(const std::filesystem::path& appFolder);
+// compared without regard to case) and copies programFolder's themes when appFolder has none.
+void EnsureStarterFiles(const std::filesystem::path& appFolder,
+                        const std::filesystem::path& programFolder);
 
 }  // namespace tv::wiz

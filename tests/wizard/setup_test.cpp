@@ -143,6 +143,7 @@ TEST_F(SetupSteps, AnEditorThatCannotBeWaitedForHoldsTheStepAndABrowserOpensTheA
 TEST_F(SetupSteps, AnEmptyFolderGetsStarterFilesThatTheFrontEndAndGeneratorCanRead) {
   fs::remove(app_ / "dirs.ini");
   StandInMame(bin_);
+  Write(bin_ / "themes" / "Stock" / "theme.ini", "[Main]\r\n");
   ScriptedPrompt prompt({true, false, true, false, false});
   ProcessRunner runner;
   RunSetup(env_, prompt, runner);
@@ -154,11 +155,14 @@ TEST_F(SetupSteps, AnEmptyFolderGetsStarterFilesThatTheFrontEndAndGeneratorCanRe
   EXPECT_NE(Read(app_ / "dirs.ini").find("caption=All Games\r\nclones=1\r\nsearch:5=MAME"),
             std::string::npos);
   EXPECT_TRUE(fs::is_directory(app_ / "roms"));
+  EXPECT_EQ(Read(app_ / "themes" / "Stock" / "theme.ini"), "[Main]\r\n");
   // A file that is there stays as it was.
   Write(app_ / "dirs.ini", "[Dirs]\r\nroms=\\mine\\\r\n");
+  Write(bin_ / "themes" / "Stock" / "theme.ini", "[Changed]\r\n");
   ScriptedPrompt again({true, false, false, false});
   RunSetup(env_, again, runner);
   EXPECT_EQ(IniRead(app_ / "dirs.ini", "Dirs", "roms", ""), "\\mine\\");
+  EXPECT_EQ(Read(app_ / "themes" / "Stock" / "theme.ini"), "[Main]\r\n");
 }
 
 TEST_F(SetupSteps, AMissingGeneratorIsReportedAndTheFlagStillWritten) {
