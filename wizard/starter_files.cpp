@@ -1,10 +1,12 @@
 #include "wizard/starter_files.h"
 
 #include <string_view>
+#include <vector>
 
 #include "shared/log.h"
 #include "shared/paths.h"
 #include "shared/safe_file.h"
+#include "shared/user_folder.h"
 
 namespace tv::wiz {
 namespace fs = std::filesystem;
@@ -72,12 +74,20 @@ void EnsureStarterFiles(const fs::path& appFolder, const fs::path& programFolder
     std::error_code ec;
     if (!FindFileNoCase(appFolder / "roms")) fs::create_directories(appFolder / "roms", ec);
   }
-  std::error_code ec;
-  const fs::path stock = programFolder / "themes";
-  if (!FindFileNoCase(appFolder / "themes") && fs::is_directory(stock, ec)) {
-    fs::copy(stock, appFolder / "themes", fs::copy_options::recursive, ec);
+  if (FindFileNoCase(appFolder / "themes")) return;
+  // An installed copy keeps them in its default application folder, the build tree beside the
+  // programs.
+  std::vector<fs::path> stock;
+  if (auto installed = InstalledDefaultFolder(programFolder))
+    stock.push_back(*installed / "themes");
+  stock.push_back(programFolder / "themes");
+  for (const fs::path& from : stock) {
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) continue;
+    fs::copy(from, appFolder / "themes", fs::copy_options::recursive, ec);
     Log(ec ? "error: could not copy the stock skins: " + ec.message()
-           : "copied the stock skins from " + stock.string());
+           : "copied the stock skins from " + from.string());
+    return;
   }
 }
 

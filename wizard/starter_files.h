@@ -5,7 +5,7 @@
 // mame.cfg: section Config with every key and no MAME named yet (the MAME finder fills in path
 // and exe). dirs.ini: the ROM folder "\roms\" (created too) and the artwork folder "\artwork\",
 // and two lists: "All Games" (every MAME game whose ROM is present) and "Favorites". Skins: when
-// the folder has no themes folder, the stock skins installed beside the programs are copied in,
+// the folder has no themes folder, the stock skins installed with the programs are copied in,
 // so that the front end has something to draw its list with.
 #pragma once
 
@@ -14,7 +14,8 @@
 namespace tv::wiz {
 
 // Writes the starter mame.cfg and dirs.ini below appFolder where they are missing (names
-// compared without regard to case) and copies programFolder's themes when appFolder has none.
+// compared without regard to case) and copies the stock skins of the programs in programFolder
+// when appFolder has no themes folder.
 void EnsureStarterFiles(const std::filesystem::path& appFolder,
                         const std::filesystem::path& programFolder);
 
