@@ -60,6 +60,26 @@ bool AskYesNoOn(std::istream& in, std::ostream& out, std::string_view title,
   }
 }
 
+void AcknowledgeOn(std::istream& in, std::ostream& out, std::string_view title,
+                   std::string_view text) {
+  out << "\n" << title << "\n" << DisplayText(text) << "\n[Enter] " << std::flush;
+  std::string line;
+  if (!std::getline(in, line)) out << "\n";
+}
+
+void Acknowledge(std::string_view title, std::string_view text) {
+  Log("message: " + std::string(text));
+  if (g_sink) {
+    g_sink(title, text);
+    return;
+  }
+  const std::string t(title), m = DisplayText(text);
+  if (DisplayNamed() &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(), nullptr) == 0)
+    return;
+  AcknowledgeOn(std::cin, std::cerr, title, text);
+}
+
 bool AskYesNo(std::string_view title, std::string_view text) {
   Log("question: " + std::string(text));
   if (DisplayNamed()) {

@@ -22,6 +22,15 @@ bool AskYesNo(std::string_view title, std::string_view text);
 // or no (any case). The end of input answers No.
 bool AskYesNoOn(std::istream& in, std::ostream& out, std::string_view title, std::string_view text);
 
+// Like ShowMessage, but on the terminal it also waits until Enter is pressed (AcknowledgeOn with
+// stdin and stderr), for a box that holds a step until the operator is done.
+void Acknowledge(std::string_view title, std::string_view text);
+
+// The terminal form: writes the text and "[Enter] " to out and reads one line from in (the end of
+// input counts as Enter).
+void AcknowledgeOn(std::istream& in, std::ostream& out, std::string_view title,
+                   std::string_view text);
+
 // Replaces the dialog, e.g. for tests that must not block: receives title and text.
 using MessageSink = void (*)(std::string_view title, std::string_view text);
 void SetMessageSink(MessageSink sink);

@@ -9,7 +9,7 @@ bool ScreenPrompt::Ask(std::string_view title, std::string_view text) {
 }
 
 void ScreenPrompt::Tell(std::string_view title, std::string_view text) {
-  ShowMessage(title, text);
+  Acknowledge(title, text);
 }
 
 }  // namespace tv::wiz

@@ -11,7 +11,7 @@ class Prompt {
   virtual ~Prompt() = default;
   // A Yes/No box; true for Yes.
   virtual bool Ask(std::string_view title, std::string_view text) = 0;
-  // An OK box; returns when it is dismissed.
+  // An OK box; returns when it is dismissed (on a terminal: when Enter is pressed).
   virtual void Tell(std::string_view title, std::string_view text) = 0;
 };
 

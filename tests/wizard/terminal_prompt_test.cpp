@@ -30,5 +30,15 @@ TEST(TerminalQuestion, AsksAgainUntilYesOrNoAndTakesTheEndOfInputAsNo) {
   }
 }
 
+TEST(TerminalQuestion, AnOkBoxWaitsForEnterAndNotBeyondIt) {
+  std::istringstream in("\nnext answer\n");
+  std::ostringstream out;
+  AcknowledgeOn(in, out, "Onboardix", "Press Ok when done.");
+  EXPECT_EQ(out.str(), "\nOnboardix\nPress Ok when done.\n[Enter] ");
+  std::string rest;
+  std::getline(in, rest);
+  EXPECT_EQ(rest, "next answer");
+}
+
 }  // namespace
 }  // namespace tv
