@@ -83,6 +83,8 @@ struct LifeCycleHooks {
   std::function<void()> StopBackgroundMusic;   // ExitIt, KillDisplay
   std::function<void()> ReleaseMedia;          // EndZarvane
   std::function<void()> LoadInputDevices;      // renderer start (mouse, joystick)
+  // Input devices given up (false) while a game or the screen saver runs, taken back (true) after.
+  std::function<void(bool)> AcquireInputDevices;
   std::function<void()> ShowInfoWindow;        // Dual: information window at start-up
   std::function<void()> StartCompanion;        // CommunicationMode != -1
   std::function<void()> StartStartUpApp;       // cover load: AppHandles slot 0

@@ -88,6 +88,7 @@ void AppLaunchHost::FocusMain() {
 void AppLaunchHost::ReleaseScreen() {
   if (app_.renderer) app_.renderer->ReleaseGameTextures();
   if (app_.hooks.CabinetLightsOff) app_.hooks.CabinetLightsOff();
+  if (app_.hooks.AcquireInputDevices) app_.hooks.AcquireInputDevices(false);
   if (app_.window && app_.window->IsOpen()) app_.window->Hide();
 }
 
@@ -97,6 +98,7 @@ void AppLaunchHost::TakeScreenBack() {
     app_.window->Raise();
   }
   app_.life.MainHasFocus = true;
+  if (app_.hooks.AcquireInputDevices) app_.hooks.AcquireInputDevices(true);
 }
 
 void AppLaunchHost::RecreateRenderer() {

@@ -69,9 +69,9 @@ class LaunchHost {
   // --- Handing the screen to another program and taking it back ---
   // Before the emulator (or the screen saver) starts: release the renderer's background textures,
   // switch the cabinet lights off, forget the shown video, and give the screen up (leave exclusive
-  // full screen, hide or minimise the window).
+  // full screen, hide or minimise the window) and the mouse and joystick.
   virtual void ReleaseScreen() {}
-  // After it ended: show the window again and take the focus.
+  // After it ended: show the window again, take the focus and the mouse and joystick.
   virtual void TakeScreenBack() {}
   // Re-creates the renderer's device and textures.
   virtual void RecreateRenderer() {}

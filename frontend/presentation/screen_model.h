@@ -218,6 +218,12 @@ struct ScreenModel {
     Rect rect{kDesignWidth, kDesignHeight, 500, 500};
     bool placed = false;  // at a shot; false while it waits out of view
   } bullet;
+  // The light gun's aim: where the pointer is on the window (pixels), drawn as the gun cursor in
+  // light-gun mode once the pointer has moved over the window.
+  struct GunCursor {
+    int x = 0, y = 0;
+    bool shown = false;
+  } gunCursor;
 
   Scheme scheme;
   Colour backgroundColour = 0;  // window colour when the skin has no background.jpg

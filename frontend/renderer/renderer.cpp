@@ -514,6 +514,11 @@ std::vector<DrawOp> Renderer::BuildFrame() {
   if (app_.bindings.Lightgun && bullet.placed)
     AddBulletMark(ops,
                   Px(bullet.rect.left, bullet.rect.top, bullet.rect.width, bullet.rect.height));
+  // The gun cursor, 30 x 30 pixels centred on the aim.
+  const auto& aim = app_.model.gunCursor;
+  if (app_.bindings.Lightgun && aim.shown)
+    AddBulletMark(
+        ops, PixelRect{static_cast<float>(aim.x - 15), static_cast<float>(aim.y - 15), 30, 30});
   return ops;
 }
 
