@@ -82,7 +82,7 @@ struct LifeCycleHooks {
   std::function<void()> StartBackgroundMusic;  // end of SetTheme
   std::function<void()> StopBackgroundMusic;   // ExitIt, KillDisplay
   std::function<void()> ReleaseMedia;          // EndZarvane
-  std::function<void()> LoadInputDevices;      // renderer start (mouse, joystick)
+  Signal<void()> LoadInputDevices;             // renderer start (mouse, joystick)
   // Input devices given up (false) while a game or the screen saver runs, taken back (true) after.
   std::function<void(bool)> AcquireInputDevices;
   std::function<void()> ShowInfoWindow;        // Dual: information window at start-up

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/message_box.h"
 #include "shared/log.h"
 
 namespace tv {
@@ -142,31 +141,6 @@ void InputDevices::DeviceCallback() {
   }
   // 5.
   SelectFirstIfNone(app_);
-}
-
-std::shared_ptr<InputDevices> InstallDevices(App& app) {
-  KeySink keys;
-  keys.down = [&app](int code) {
-    if (app.hooks.KeyDown) app.hooks.KeyDown(code, 0);
-  };
-  keys.up = [&app](int code) {
-    if (app.hooks.KeyUp) app.hooks.KeyUp(code, 0);
-  };
-  auto d = std::make_shared<InputDevices>(
-      app, std::move(keys), [](std::string_view text) { ShowMessage("Torvalle", text); });
-  app.hooks.LoadInputDevices = [d] { d->Load(); };
-  app.hooks.AcquireInputDevices = [d](bool on) {
-    if (on)
-      d->Acquire();
-    else
-      d->Release();
-  };
-  auto previous = app.hooks.RawEvent;
-  app.hooks.RawEvent = [d, previous](const SDL_Event& e) {
-    d->HandleEvent(e);
-    return previous ? previous(e) : false;
-  };
-  return d;
 }
 
 }  // namespace tv

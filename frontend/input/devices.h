@@ -22,7 +22,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -74,10 +73,5 @@ class InputDevices {
   // are, so a Select held through the end of a game does not start it again.
   std::array<bool, kJoyButtons> heldAtAcquire_{};
 };
-
-// Creates the devices for app: key codes go to app.hooks.KeyDown / KeyUp, the message to a message
-// box. Sets app.hooks.LoadInputDevices and AcquireInputDevices and notes every event through
-// app.hooks.RawEvent. The hooks keep the devices alive.
-std::shared_ptr<InputDevices> InstallDevices(App& app);
 
 }  // namespace tv

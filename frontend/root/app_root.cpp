@@ -35,6 +35,9 @@ AppRoot::AppRoot(App& app)
     if (app.renderer) app.renderer->RenderFrame(true);
   };
 
+  // Mouse, light gun and joystick: their key codes take the keyboard's road.
+  devices_ = InstallDevices(app);
+
   // Media: music, event sounds, intro and closing clips, preview videos after each artwork
   // refresh.
   media_ = InstallMedia(app, input_.get());

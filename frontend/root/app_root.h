@@ -46,6 +46,7 @@ class AppRoot {
   Renderer renderer_;
   SdlEventSource events_;
   std::shared_ptr<InputController> input_;
+  std::shared_ptr<InputDevices> devices_;
   std::unique_ptr<MediaSystem> media_;
   LauncherRuntime launcher_;
   VideoQuad video_;

@@ -3,6 +3,7 @@
 #include "frontend/core/lifecycle.h"
 #include "frontend/core/path_captions.h"
 #include "frontend/renderer/renderer.h"
+#include "platform/message_box.h"
 
 namespace tv {
 
@@ -17,6 +18,22 @@ std::shared_ptr<InputController> InstallInput(App& app) {
   app.hooks.InitPCapts = [&app, &in] { InitPCapts(app, in.captions); };
   app.hooks.RawEvent.Subscribe([&in](const SDL_Event& e) { return in.HandleMouseEvent(e); });
   return c;
+}
+
+std::shared_ptr<InputDevices> InstallDevices(App& app) {
+  KeySink keys;
+  keys.down = [&app](int code) {
+    if (app.hooks.KeyDown) app.hooks.KeyDown(code, 0);
+  };
+  keys.up = [&app](int code) {
+    if (app.hooks.KeyUp) app.hooks.KeyUp(code, 0);
+  };
+  auto d = std::make_shared<InputDevices>(
+      app, std::move(keys), [](std::string_view text) { ShowMessage("Torvalle", text); });
+  app.hooks.LoadInputDevices.Subscribe([d] { d->Load(); });
+  app.hooks.AcquireInputDevices = [d](bool on) { on ? d->Acquire() : d->Release(); };
+  app.hooks.RawEvent.Subscribe([d](const SDL_Event& e) { return d->HandleEvent(e); });
+  return d;
 }
 
 void ConnectLauncher(MediaSystem& media, App& app, AppLaunchHost& host) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "frontend/core/app.h"
+#include "frontend/input/devices.h"
 #include "frontend/input/dispatch.h"
 #include "frontend/launcher/app_launch_host.h"
 #include "frontend/media/media_wiring.h"
@@ -19,6 +20,12 @@ namespace tv {
 // its timers' ticks never outlive it), the list refresh, the artwork refresh, the path captions
 // and the mouse on the main window.
 std::shared_ptr<InputController> InstallInput(App& app);
+
+// Mouse, light gun and joystick: loaded at the end of the start-up sequence and on every
+// activation, given up while a game or the screen saver runs, their key codes sent to the main
+// window's key handlers, "No joystick attached." in a message box; every window-system event is
+// shown to them. The hooks keep the devices alive.
+std::shared_ptr<InputDevices> InstallDevices(App& app);
 
 // Media: the life-cycle steps (music at the end of SetTheme, music stop, release at exit, intro on
 // the cover, start sound, closing clip), the preview timers after every artwork refresh, the

@@ -163,7 +163,7 @@ TEST_F(LifeCycleTest, NeedsRestartedRebuildShowsItsFailures) {
   IniWrite(dir_ / "frontend.ini", "BookKeeping", "NeedsRestarted", "1");
   g_messages.clear();
   App app(clock_);
-  app.hooks.LoadInputDevices = [this] { fs::remove(dir_ / "dirs.ini"); };
+  app.hooks.LoadInputDevices.Subscribe([this] { fs::remove(dir_ / "dirs.ini"); });
   EXPECT_EQ(Run(app), 1);
   EXPECT_EQ(g_messages,
             std::vector<std::string>{"Dirs.ini Not Found Please Replace and try again"});
