@@ -8,7 +8,7 @@ constexpr size_t kSignal = sizeof(Signal<void()>);
 
 // Each count is the number of hooks the table below checks for that struct: a new hook changes
 // the struct's size and stops the build here until it is added to the table.
-static_assert(sizeof(LifeCycleHooks) == 20 * kFn + 2 * kSignal, "add the new hook to the check");
+static_assert(sizeof(LifeCycleHooks) == 20 * kFn + 3 * kSignal, "add the new hook to the check");
 static_assert(sizeof(InputCommands) == 17 * kFn, "add the new command to the check");
 static_assert(sizeof(ArtworkHooks) == 3 * kFn, "add the new hook to the check");
 static_assert(sizeof(MediaHooks) == 9 * kFn, "add the new hook to the check");
@@ -30,6 +30,7 @@ std::vector<std::string> UnconnectedHooks(ConnectedParts p) {
   need("LifeCycleHooks.StopBackgroundMusic", h.StopBackgroundMusic);
   need("LifeCycleHooks.ReleaseMedia", h.ReleaseMedia);
   need("LifeCycleHooks.LoadInputDevices", h.LoadInputDevices);
+  need("LifeCycleHooks.AcquireInputDevices", h.AcquireInputDevices);
   need("LifeCycleHooks.ShowInfoWindow", h.ShowInfoWindow);
   need("LifeCycleHooks.StartCompanion", h.StartCompanion);
   need("LifeCycleHooks.StartStartUpApp", h.StartStartUpApp);

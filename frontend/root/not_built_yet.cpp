@@ -50,9 +50,6 @@ void ConnectNotBuiltYet(App& app, InputCommands& commands, AppLaunchHost& host) 
   Pending(commands.RefreshInfo, NotBuiltYet("information screen refresh"));
   Pending(app.hooks.ShowInfoWindow, NotBuiltYet("information window at start-up"));
 
-  // Input devices: mouse, joysticks and light gun loaded when the renderer starts.
-  Pending(app.hooks.LoadInputDevices, NotBuiltYet("input devices"));
-
   // Cabinet model: its lights and textures go with the screen.
   Pending(app.hooks.CabinetLightsOff, NotBuiltYet("cabinet lights"));
   Pending(app.hooks.ReleaseGameTextures, NotBuiltYet("cabinet model textures"));
