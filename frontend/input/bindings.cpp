@@ -154,6 +154,48 @@ bool SaveKeyBindings(const InputBindings& b, const std::filesystem::path& appIni
   return ReplaceFileContents(appIni, text);
 }
 
+namespace {
+
+// Applies the writes to the file's text and replaces the file.
+template <class Fn>
+bool RewriteIni(const std::filesystem::path& appIni, Fn&& write) {
+  std::string text;
+  std::error_code ec;
+  if (std::filesystem::exists(appIni, ec) && !ReadWholeFile(appIni, text)) return false;
+  write([&text](std::string_view section, std::string_view key, const std::string& value) {
+    text = IniSetValue(text, section, key, value);
+  });
+  return ReplaceFileContents(appIni, text);
+}
+
+}  // namespace
+
+bool SaveJoystickBindings(const InputBindings& b, const std::filesystem::path& appIni) {
+  return RewriteIni(appIni, [&b](auto set) {
+    set("Joystick", "JoystickID", std::to_string(b.JoystickId));
+    set("Joystick", "Tolerance", SingleText(static_cast<float>(b.Tolerance)));
+    set("Joystick", "USBAdaptorFix", b.USBAdaptorFix == 1 ? "1" : "0");
+    for (int i = 0; i < 16; ++i)
+      set("Joystick", "b" + std::to_string(i), std::to_string(b.JoyButton[static_cast<size_t>(i)]));
+    for (int a = 0; a < kAxisCount; ++a)
+      for (int dir = 0; dir < 2; ++dir)
+        set("Joystick", std::string(kAxisKeys[a]) + (dir ? "+" : "-"),
+            std::to_string(b.AxisBinding[static_cast<size_t>(a)][static_cast<size_t>(dir)]));
+  });
+}
+
+bool SaveMouseBindings(const InputBindings& b, const std::filesystem::path& appIni) {
+  return RewriteIni(appIni, [&b](auto set) {
+    set("Mouse", "ScrollAxis", b.ScrollAxis);
+    set("Mouse", "MouseMultiplier", SingleText(static_cast<float>(b.MouseMultiplier)));
+    set("Mouse", "Lightgun", b.Lightgun ? "-1" : "0");
+    set("Mouse", "ShowCursor", b.ShowCursor ? "-1" : "0");
+    for (int i = 0; i < 6; ++i)
+      set("Mouse", "MouseButton" + std::to_string(i),
+          std::to_string(b.MouseButton[static_cast<size_t>(i)]));
+  });
+}
+
 void GetJoyKeys(InputBindings& b, const std::filesystem::path& appIni) {
   IniFile app = IniFile::Load(appIni);
   for (int i = 0; i < 12; ++i) {

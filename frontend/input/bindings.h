@@ -114,6 +114,14 @@ void getKeys(InputBindings& b, const BindingFiles& files);
 // not be read or written.
 bool SaveKeyBindings(const InputBindings& b, const std::filesystem::path& appIni);
 
+// Write the joystick screen's section "Joystick" ("JoystickID", Tolerance, USBAdaptorFix, "b0" to
+// "b15", the fourteen axis keys) and the mouse screen's section "Mouse" (ScrollAxis,
+// MouseMultiplier, Lightgun and ShowCursor as -1 or 0, MouseButton0 to 5) of the application's
+// frontend.ini, keeping the rest of the file ("b16", MouseButton6 and 7 among it). False when
+// the file could not be read or written.
+bool SaveJoystickBindings(const InputBindings& b, const std::filesystem::path& appIni);
+bool SaveMouseBindings(const InputBindings& b, const std::filesystem::path& appIni);
+
 // Fills the joystick action words from the application file alone.
 void GetJoyKeys(InputBindings& b, const std::filesystem::path& appIni);
 
