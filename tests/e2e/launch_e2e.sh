@@ -26,8 +26,8 @@ for i in $(seq 1 60); do
   sleep 0.25
 done
 [ -n "$window" ] || { echo "no window of torvalle"; kill "$pid"; exit 1; }
-for i in $(seq 1 60); do  # Select, until the start-up has finished and the game is launched
-  xdotool key 1
+for i in $(seq 1 60); do  # Select (Enter), until the start-up has finished and the game is launched
+  xdotool key Return
   sleep 0.5
   [ -s "$work/args.txt" ] && break
 done
