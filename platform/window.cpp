@@ -66,7 +66,8 @@ bool Window::Open(const WindowOptions& o) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // A depth buffer for the 3D cabinet model (the 2D drawing leaves the depth test off).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
   // Leaving full screen must not minimise the cabinet's only window.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 
@@ -85,6 +86,11 @@ bool Window::Open(const WindowOptions& o) {
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
   window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
+  if (!window_) {
+    // No visual with a depth buffer: the 3D model then draws without one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    window_ = SDL_CreateWindow(o.title.c_str(), x, y, w, h, flags);
+  }
   if (!window_) {
     error_ = std::string("cannot open the window: ") + SDL_GetError();
     return false;

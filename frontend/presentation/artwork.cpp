@@ -210,12 +210,9 @@ void cabRefresh(App& app, ArtworkState& st, const ArtworkHooks& hooks) {
 
   // 6. The 3D model.
   if (s.UseModels && preview3d) {
-    st.modelAngle = 180;
-    std::string model = ChooseModel(fs::path(AppPath()), entry);
-    if (model.empty())
-      st.currentModel.clear();
-    else if (model != st.currentModel)
-      st.currentModel = model;
+    // Every choice turns the model back to its starting angle, even when it stays the same.
+    ++m.cabinet.choices;
+    m.cabinet.model = ChooseModel(fs::path(AppPath()), entry);
   }
 
   // 7.

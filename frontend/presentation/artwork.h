@@ -76,8 +76,6 @@ struct ArtworkState {
   std::string snapPicture;
   std::string titlePicture;
   std::string togglePicture;  // file now shown by the snapshot/title toggle
-  std::string currentModel;   // 3D cabinet model drawn in the preview ("" none)
-  int modelAngle = 180;       // rotation of the model, reset by every model choice
   // Corners of the toggled snapshot in pixels: top-left, top-right, bottom-left, bottom-right.
   std::array<std::array<float, 2>, 4> toggleCorners{};
 };

@@ -231,6 +231,13 @@ struct ScreenModel {
   EffectRecord overlayEffect{1, 255, 16777215};
   SkinPictures pictures;
 
+  // The 3D cabinet preview: the model chosen for the selected game ("" none) and the number of
+  // model choices so far (each choice turns the model back to its starting angle).
+  struct CabinetChoice {
+    std::string model;
+    uint64_t choices = 0;
+  } cabinet;
+
   // The skin showed both snapshot and title: the caller switches snap toggling off.
   bool toggleSnapOff = false;
 

@@ -70,6 +70,15 @@ bool DrawOp::operator==(const DrawOp& o) const {
          vcentre == o.vcentre && wrap == o.wrap;
 }
 
+TextureRequest ElementRequest(int16_t mode, int maxTex, bool filters) {
+  TextureRequest r;
+  r.maxWidth = r.maxHeight = maxTex;
+  r.blackKey = mode == 4;
+  r.linearFilter = filters;
+  r.mipmaps = true;
+  return r;
+}
+
 std::string ImageSlotName(const std::string& description, bool truncate, bool favorite) {
   std::string name = description;
   if (truncate) {
@@ -92,6 +101,7 @@ void Renderer::Release() {
   textures_.clear();
   texts_.clear();
   last_frame_.clear();
+  cabinet_.Release();
   canvas_.Release();
   created_ = false;
 }
@@ -294,7 +304,11 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
   const ScreenModel& m = app_.model;
   const int max_tex = MaxTex();
   for (int id : m.zorder) {
-    if (id < 0 || id >= kElementCount || id == static_cast<int>(ElementId::Model3D)) continue;
+    if (id < 0 || id >= kElementCount) continue;
+    if (id == static_cast<int>(ElementId::Model3D)) {
+      AddModel(ops);
+      continue;
+    }
     const Element& e = m.elements[id];
     if (!e.visible) continue;
     const EffectRecord& fx = e.effect;
@@ -349,10 +363,7 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
     DrawOp op;
     op.kind = DrawOp::kQuad;
     op.file = file;
-    op.request.maxWidth = op.request.maxHeight = max_tex;
-    op.request.blackKey = mode == 4;
-    op.request.linearFilter = app_.settings.UseFilters;
-    op.request.mipmaps = true;
+    op.request = ElementRequest(mode, max_tex, app_.settings.UseFilters);
     op.rect = Px(r.left, r.top, r.width, r.height);
     op.colour = VertexColor(fx.ColorTint, fx.AlphaValue);
     ops.push_back(op);
@@ -541,6 +552,9 @@ void Renderer::Execute(const std::vector<DrawOp>& ops) {
       }
       case DrawOp::kVideo:
         if (DrawVideo) DrawVideo(canvas_, op.rect);
+        break;
+      case DrawOp::kModel:
+        DrawModel(op);
         break;
       case DrawOp::kQuad:
         if (TexturePtr t = Picture(op.file, op.request))

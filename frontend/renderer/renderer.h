@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/renderer/cabinet.h"
 #include "platform/gl_canvas.h"
 
 namespace tv {
@@ -26,7 +27,8 @@ struct App;
 // One drawing operation of a frame.
 struct DrawOp {
   // kVideo: the preview video's picture in the snapshot's quad (rect), drawn by DrawVideo.
-  enum Kind : uint8_t { kClear, kFill, kQuad, kText, kBlend, kVideo } kind = kClear;
+  // kModel: the 3D cabinet (file: its mesh file, text: the face pictures, blend: the choice count).
+  enum Kind : uint8_t { kClear, kFill, kQuad, kText, kBlend, kVideo, kModel } kind = kClear;
   int blend = 0;                         // kBlend
   std::string file;                      // kQuad: picture file
   TextureRequest request;                // kQuad: how it is loaded
@@ -68,6 +70,10 @@ class Renderer {
   std::function<bool()> VideoUpdate;
   std::function<void(GlCanvas&, PixelRect snapshot)> DrawVideo;
   std::function<void(GlCanvas&, int width, int height)> DrawVideoOver;
+  // The preview video's picture while one plays in the snapshot area (the 3D cabinet's screen
+  // shows it); null otherwise.
+  std::function<const Texture*()> VideoPicture;
+  const Cabinet& Model3D() const { return cabinet_; }
 
   // The last frame as RGBA rows (tests, screenshots).
   std::vector<uint8_t> ReadPixels() const;
@@ -88,11 +94,14 @@ class Renderer {
   void AddOverlay(std::vector<DrawOp>& ops);
   void AddElements(std::vector<DrawOp>& ops);
   void AddList(std::vector<DrawOp>& ops);
+  void AddModel(std::vector<DrawOp>& ops);
+  void DrawModel(const DrawOp& op);
   int MaxTex() const;
   PixelRect Px(int32_t left, int32_t top, int32_t width, int32_t height) const;
 
   App& app_;
   GlCanvas canvas_;
+  Cabinet cabinet_;
   bool created_ = false;
   int width_ = 0, height_ = 0;
 
@@ -114,6 +123,10 @@ class Renderer {
   std::vector<DrawOp> last_frame_;
   long frames_drawn_ = 0, frames_skipped_ = 0, textures_loaded_ = 0;
 };
+
+// How an element's picture is loaded: at most maxTex pixels a side, mipmapped, black keyed out for
+// blend mode 4 (the 3D cabinet's faces share these textures).
+TextureRequest ElementRequest(int16_t mode, int maxTex, bool filters);
 
 // The name of an image-list entry without artwork: the description cut before its first "("
 // when truncate is set (unless that leaves nothing), framed by "*" for a favorite.

@@ -75,6 +75,10 @@ void VideoQuad::DrawClip(const MediaEngine& engine, GlCanvas& canvas, int width,
   if (engine.VideoVisible() && engine.VideoFullWindow()) DrawFullWindow(canvas, width, height);
 }
 
+const Texture* VideoQuad::PreviewPicture(const MediaEngine& engine) const {
+  return engine.VideoVisible() && !engine.VideoFullWindow() ? texture_.get() : nullptr;
+}
+
 void VideoQuad::Release() {
   texture_.reset();
 }

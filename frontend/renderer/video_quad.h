@@ -43,6 +43,9 @@ class VideoQuad {
   // the finished frame. Each draws nothing when the video is not of its kind or not visible.
   void DrawPreview(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot) const;
   void DrawClip(const MediaEngine& engine, GlCanvas& canvas, int width, int height) const;
+  // The picture of a preview playing in the snapshot area (the 3D cabinet's screen shows it);
+  // null otherwise.
+  const Texture* PreviewPicture(const MediaEngine& engine) const;
 
   // Drops the texture (device release before a launch, or the video was stopped).
   void Release();

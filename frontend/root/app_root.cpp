@@ -69,6 +69,7 @@ AppRoot::~AppRoot() {
   renderer_.VideoUpdate = nullptr;
   renderer_.DrawVideo = nullptr;
   renderer_.DrawVideoOver = nullptr;
+  renderer_.VideoPicture = nullptr;
   video_.Release();
   renderer_.Release();
   window_.Close();
@@ -90,6 +91,8 @@ void AppRoot::ConnectVideo() {
   renderer_.DrawVideoOver = [this](GlCanvas& canvas, int width, int height) {
     video_.DrawClip(media_->engine, canvas, width, height);
   };
+  // The 3D cabinet's screen shows a playing preview.
+  renderer_.VideoPicture = [this] { return video_.PreviewPicture(media_->engine); };
 }
 
 int AppRoot::Run() {

@@ -225,10 +225,10 @@ TEST_F(Artwork, ModelChoice) {
   // The refresh records it when the 3D preview shows.
   app.model.element(ElementId::Model3D).visible = true;
   SetList({Game("mspacman", "Ms. Pac-Man", "pacman")});
-  input->artwork.modelAngle = 20;
+  const uint64_t choices = app.model.cabinet.choices;
   Refresh();
-  EXPECT_EQ(input->artwork.currentModel, "pacman");
-  EXPECT_EQ(input->artwork.modelAngle, 180);
+  EXPECT_EQ(app.model.cabinet.model, "pacman");
+  EXPECT_EQ(app.model.cabinet.choices, choices + 1);  // the model turns back to its start
   EXPECT_TRUE(app.loop.Get("timCheckForVid").Enabled());
 }
 

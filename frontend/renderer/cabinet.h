@@ -1,0 +1,67 @@
+// Element 8 of the drawing order: the selected game's 3D cabinet, turning, with the game's
+// marquee on its last subset and its snapshot (or the preview video's picture) on the one before.
+//
+// A model is loaded when its file differs from the last one tried, and only then: a file that
+// fails to load is not tried again until the model changes. Subsets are drawn from the last to
+// the first, then subset n - 3 once more. The angle starts at 180 after every model choice and
+// every load, and moves by the rotation step each frame drawn. An error while drawing is logged
+// once and the model is left out from then on, until the model changes. The GL objects belong to
+// the current context: Release before the context goes (the next Draw loads the model again).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "frontend/renderer/cabinet_mesh.h"
+#include "frontend/renderer/cabinet_pass.h"
+#include "platform/gl_canvas.h"
+
+namespace tv {
+
+// The mesh file of a model name: "models/" + name + "/" + name + ".x" in the application
+// folder. A name that is itself a file below the models folder (a 3dModels.ini default line such
+// as "cab\cab.x") names that file. Nothing for "" or a name that would leave the models folder.
+std::optional<std::filesystem::path> CabinetModelFile(const std::filesystem::path& appFolder,
+                                                      const std::string& name);
+
+// What one frame gives the model.
+struct CabinetFrame {
+  std::filesystem::path mesh;        // the model's mesh file; its textures lie beside it
+  uint64_t choice = 0;               // model choices so far; a new one turns the model back to 180
+  const Texture* marquee = nullptr;  // the marquee element's texture, null when it shows nothing
+  const Texture* screen = nullptr;   // the snapshot's texture or the video picture, or null
+  int16_t rotationStep = 3;          // degrees per frame
+  int maxTexSize = 256;              // edge of the model's own textures
+  int width = 0, height = 0;         // the frame in pixels (the 2D state put back afterwards)
+};
+
+class Cabinet {
+ public:
+  // Draws the model of f at its angle and turns it by one step. Does nothing for a model that
+  // failed to load or to draw.
+  void Draw(GlCanvas& canvas, const CabinetFrame& f);
+  // False once the model of this mesh file is known not to draw (its load or its drawing failed).
+  bool Drawable(const std::filesystem::path& mesh) const;
+  // Drops the GL objects and forgets the loaded file (device release).
+  void Release();
+
+  float Angle() const { return angle_; }
+  long LoadsTried() const { return loads_tried_; }
+  // The subset draws of the last frame that drew the model.
+  const std::vector<SubsetDraw>& LastDraws() const { return pass_.Draws(); }
+
+ private:
+  void Load(const std::filesystem::path& file, int maxTexSize);
+
+  CabinetMesh mesh_;
+  CabinetPass pass_;
+  std::filesystem::path loaded_;  // mesh file of the last load, successful or not
+  bool broken_ = false;           // the last load or a draw of that model failed
+  uint64_t choice_ = 0;
+  float angle_ = 180;
+  long loads_tried_ = 0;
+};
+
+}  // namespace tv

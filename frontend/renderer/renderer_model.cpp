@@ -1,0 +1,47 @@
+// Element 8 of the frame: the 3D cabinet model (frontend/renderer/cabinet.h) with the marquee's
+// and the snapshot's textures, or the preview video's picture, on its faces.
+#include "frontend/core/app.h"
+#include "frontend/renderer/effects.h"
+#include "frontend/renderer/renderer.h"
+#include "shared/paths.h"
+
+namespace tv {
+
+void Renderer::AddModel(std::vector<DrawOp>& ops) {
+  const ScreenModel& m = app_.model;
+  if (!app_.settings.UseModels || !m.element(ElementId::Model3D).visible) return;
+  const auto mesh = CabinetModelFile(AppPath(), m.cabinet.model);
+  if (!mesh || !cabinet_.Drawable(*mesh)) return;
+  // A turning model changes every frame; the faces' pictures are in the op so that a new picture
+  // shows even on a model that stands still.
+  if (app_.settings.RotationStep != 0) animating_ = true;
+  ops.push_back(DrawOp{.kind = DrawOp::kModel,
+                       .blend = static_cast<int>(m.cabinet.choices),
+                       .file = mesh->string(),
+                       .text = m.element(ElementId::Marquee).picture + "\x1f" +
+                               m.element(ElementId::SnapShot).picture});
+}
+
+void Renderer::DrawModel(const DrawOp& op) {
+  const ScreenModel& m = app_.model;
+  auto face = [&](ElementId id) -> TexturePtr {
+    const Element& e = m.element(id);
+    if (e.picture.empty()) return nullptr;
+    return Picture(e.picture,
+                   ElementRequest(DrawBlendMode(id, e.effect), MaxTex(), app_.settings.UseFilters));
+  };
+  const TexturePtr marquee = face(ElementId::Marquee), snapshot = face(ElementId::SnapShot);
+  CabinetFrame f;
+  f.mesh = op.file;
+  f.choice = m.cabinet.choices;
+  f.marquee = marquee.get();
+  f.screen = snapshot.get();
+  if (const Texture* video = VideoPicture ? VideoPicture() : nullptr) f.screen = video;
+  f.rotationStep = app_.settings.RotationStep;
+  f.maxTexSize = MaxTex();
+  f.width = width_;
+  f.height = height_;
+  cabinet_.Draw(canvas_, f);
+}
+
+}  // namespace tv
