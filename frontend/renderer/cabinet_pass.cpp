@@ -130,6 +130,11 @@ bool CabinetPass::Init() {
     program_ = 0;
     return false;
   }
+  GLint depthBits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                        GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  DrainErrors();
+  Log("3D cabinet: depth buffer of " + std::to_string(depthBits) + " bits");
   loc_mvp_ = glGetUniformLocation(program_, "mvp");
   loc_world_ = glGetUniformLocation(program_, "world");
   loc_diffuse_ = glGetUniformLocation(program_, "diffuse");

@@ -33,10 +33,20 @@ struct Rgb {
   int r, g, b;
 };
 
-void WritePicture(const fs::path& file, uint32_t argb) {
+// An 8 x 8 picture of one colour, or of four: top-left, top-right, bottom-left, bottom-right.
+void WritePicture(const fs::path& file, uint32_t argb, uint32_t tr = 0, uint32_t bl = 0,
+                  uint32_t br = 0) {
   fs::create_directories(file.parent_path());
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, argb);
+  if (tr || bl || br) {
+    SDL_Rect r{4, 0, 4, 4};
+    SDL_FillRect(s, &r, tr);
+    r = SDL_Rect{0, 4, 4, 4};
+    SDL_FillRect(s, &r, bl);
+    r = SDL_Rect{4, 4, 4, 4};
+    SDL_FillRect(s, &r, br);
+  }
   IMG_SavePNG(s, file.c_str());
   SDL_FreeSurface(s);
 }
@@ -93,7 +103,8 @@ class CabinetTest : public AppFixture {
     }
     m.zorder = {0, 8};
     m.list.slots.clear();
-    WritePicture(primary / "marquees" / "pong.png", 0xffff0000);
+    // The marquee red, with a white top-right quarter: the face must show it the right way round.
+    WritePicture(primary / "marquees" / "pong.png", 0xffff0000, 0xffffffff, 0xffff0000, 0xffff0000);
     WritePicture(primary / "snap" / "pong.png", 0xff00ff00);
     SetList({Game("pong", "Pong")});
     renderer = std::make_unique<Renderer>(app);
@@ -151,8 +162,12 @@ TEST_F(CabinetTest, FacesShowTheMarqueeAndSnapshotAndSubsetNMinus3IsDrawnTwice) 
   // The marquee on the last subset, the snapshot on the one before, the own textures elsewhere
   // (subset 0's named with the modeller's full Windows path, found by its file name in any case);
   // the half-transparent subset 2 drawn twice covers three quarters of the blue.
-  ExpectNear(At(kColumn[4], 60), {255, 0, 0}, "marquee on subset 4 (on the right: not mirrored)");
+  ExpectNear(At(kColumn[4] - 5, 68), {255, 0, 0}, "marquee on subset 4 (on the right)");
   ExpectNear(At(kColumn[3], 60), {0, 255, 0}, "snapshot on subset 3");
+  // Neither mirrored nor upside down: the picture's top-right corner is the face's.
+  ExpectNear(At(kColumn[4] + 5, 52), {255, 255, 255}, "marquee's top-right quarter");
+  ExpectNear(At(kColumn[4] - 5, 52), {255, 0, 0}, "marquee's top-left quarter");
+  ExpectNear(At(kColumn[4] + 5, 68), {255, 0, 0}, "marquee's bottom-right quarter");
   ExpectNear(At(kColumn[2], 60), {191, 191, 255}, "subset 2 twice", 6);
   ExpectNear(At(kColumn[1], 60), {0, 255, 255}, "subset 1's own texture");
   ExpectNear(At(kColumn[0], 60), {255, 255, 0}, "texture named with a full Windows path");
@@ -196,7 +211,7 @@ TEST_F(CabinetTest, DrawnOnlyAtElement8WithModelsOnAndThePreviewVisible) {
     app.model.element(ElementId::Model3D).visible = c.preview;
     renderer->RenderFrame(true);
     const Rgb want = c.drawn ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
-    ExpectNear(At(kColumn[4], 60), want,
+    ExpectNear(At(kColumn[4] - 5, 68), want,
                "order of " + std::to_string(c.order.size()) + (c.useModels ? "" : ", models off") +
                    (c.preview ? "" : ", preview hidden"));
   }
