@@ -1,0 +1,188 @@
+// The 3D cabinet's costs, in process on the offscreen video driver (Mesa llvmpipe):
+//   bench_cabinet load [runs]    loading a 20,000-triangle .x model with five 1024 x 1024 PNG
+//                                textures scaled to MaxTexSize 256 (mesh read, upload, textures)
+//   bench_cabinet frame [frames] CPU time of one frame of the demo at 1280 x 720, on the
+//                                "Torvalle" skin (no model) and on "Torvalle 3D" (turning model);
+//                                every frame forced, preview videos off
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frontend/core/app.h"
+#include "frontend/renderer/cabinet_mesh.h"
+#include "frontend/renderer/renderer.h"
+#include "frontend/root/app_root.h"
+#include "platform/window.h"
+#include "platform/xmesh.h"
+#include "shared/ini.h"
+#include "shared/paths.h"
+
+namespace fs = std::filesystem;
+using namespace tv;
+
+namespace {
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// A 100 x 100 grid of quads (20,000 triangles) bent into a cylinder, five materials in bands.
+void WriteBigModel(const fs::path& file) {
+  const int n = 100;
+  std::ofstream o(file);
+  o << "xof 0303txt 0032\nMesh big {\n" << (n + 1) * (n + 1) << ";\n";
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) {
+      const double a = i * 6.2831853 / n;
+      o << 20 * std::cos(a) << ";" << j * 0.8 - 40 << ";" << 20 * std::sin(a) << ";"
+        << (i == n && j == n ? ";" : ",") << "\n";
+    }
+  o << 2 * n * n << ";\n";
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int a = j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
+      const bool last = j == n - 1 && i == n - 1;
+      o << "3;" << a << "," << c << "," << b << ";,\n3;" << b << "," << c << "," << d << ";"
+        << (last ? ";" : ",") << "\n";
+    }
+  o << "MeshTextureCoords {\n" << (n + 1) * (n + 1) << ";\n";
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i)
+      o << double(i) / n << ";" << double(j) / n << ";" << (i == n && j == n ? ";" : ",") << "\n";
+  o << "}\nMeshMaterialList {\n5;\n" << 2 * n * n << ";\n";
+  for (int t = 0; t < 2 * n * n; ++t)
+    o << t * 5 / (2 * n * n) << (t + 1 == 2 * n * n ? ";" : ",") << "\n";
+  for (int m = 0; m < 5; ++m)
+    o << "Material {\n1.0;1.0;1.0;1.0;;\n8.0;\n0.0;0.0;0.0;;\n0.0;0.0;0.0;;\n"
+      << "TextureFilename { \"C:\\\\art\\\\tex" << m << ".png\"; }\n}\n";
+  o << "}\n}\n";
+}
+
+// A 1024 x 1024 picture with detail everywhere (as a scanned side art has).
+void WriteTexture(const fs::path& file, int seed) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_ABGR8888);
+  uint32_t r = 12345u + seed;
+  for (int y = 0; y < 1024; ++y) {
+    auto* row = reinterpret_cast<uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < 1024; ++x) {
+      r = r * 1103515245u + 12345u;
+      row[4 * x] = static_cast<uint8_t>(x / 4 + (r >> 28));
+      row[4 * x + 1] = static_cast<uint8_t>(y / 4 + ((r >> 24) & 15));
+      row[4 * x + 2] = static_cast<uint8_t>((x ^ y) + seed * 40);
+      row[4 * x + 3] = 255;
+    }
+  }
+  IMG_SavePNG(s, file.c_str());
+  SDL_FreeSurface(s);
+}
+
+int Load(int runs) {
+  const fs::path dir = fs::temp_directory_path() / "tv-bench-cabinet";
+  fs::create_directories(dir);
+  if (!fs::exists(dir / "big.x")) {
+    WriteBigModel(dir / "big.x");
+    for (int m = 0; m < 5; ++m) WriteTexture(dir / ("tex" + std::to_string(m) + ".png"), m);
+  }
+  Window w;
+  WindowOptions o;
+  o.preview = true;
+  o.width = 320;
+  o.height = 240;
+  o.hidden = true;
+  if (!w.Open(o)) {
+    std::fprintf(stderr, "no window: %s\n", w.Error().c_str());
+    return 1;
+  }
+  std::vector<double> total, mesh_ms;
+  size_t triangles = 0;
+  for (int r = 0; r < runs; ++r) {
+    const double t0 = WallMs();
+    auto mesh = LoadXMesh(dir / "big.x");
+    const double t1 = WallMs();
+    CabinetMesh gpu;
+    if (!mesh || !gpu.Upload(*mesh, dir, 256)) {
+      std::fprintf(stderr, "load failed\n");
+      return 1;
+    }
+    glFinish();
+    total.push_back(WallMs() - t0);
+    mesh_ms.push_back(t1 - t0);
+    triangles = mesh->Triangles();
+  }
+  std::printf(
+      "load of a %zu-triangle model with five 1024x1024 PNG textures at MaxTexSize 256: "
+      "median %.1f ms (mesh read %.1f ms), min %.1f, max %.1f (%d runs)\n",
+      triangles, Median(total), Median(mesh_ms), *std::min_element(total.begin(), total.end()),
+      *std::max_element(total.begin(), total.end()), runs);
+  return 0;
+}
+
+double FrameCpu(const std::string& skin, int frames) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("tv-bench-cabinet-frame-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(fs::path(TV_SOURCE_DIR) / "demo", dir, fs::copy_options::recursive);
+  SetAppPath(dir.string());
+  IniWrite(dir / "frontend.ini", "Zarvane", "xres", "1280");
+  IniWrite(dir / "frontend.ini", "Zarvane", "yres", "720");
+  IniWrite(dir / "frontend.ini", "Zarvane", "Videos", "0");
+  IniWrite(dir / "frontend.ini", "BookKeeping", "Current Skin", "\\" + skin + "\\");
+  App app;
+  double cpu = -1;
+  int warm = 0;
+  app.loop.Add("bench: frames", 100, true, [&] {
+    if (!app.life.StartupDone || !app.renderer || !app.render.Running) return;
+    if (++warm < 5) return;  // the artwork refresh and the model's load come first
+    Renderer& r = *app.renderer;
+    r.RenderFrame(true);
+    glFinish();
+    const double c0 = CpuMs();
+    for (int i = 0; i < frames; ++i) {
+      r.RenderFrame(true);
+      glFinish();
+    }
+    cpu = (CpuMs() - c0) / frames;
+    std::printf("frame of the demo at %dx%d on \"%s\": %.2f ms CPU (%d frames)\n", r.Width(),
+                r.Height(), skin.c_str(), cpu, frames);
+    app.loop.Quit();
+  });
+  RunFrontEnd(app);
+  fs::remove_all(dir);
+  return cpu;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "load";
+  const int n = argc > 2 ? std::atoi(argv[2]) : 0;
+  if (mode == "load") return Load(n > 0 ? n : 11);
+  if (mode == "frame") {
+    const double without = FrameCpu("Torvalle", n > 0 ? n : 200);
+    const double with = FrameCpu("Torvalle 3D", n > 0 ? n : 200);
+    std::printf("the turning model adds %.2f ms CPU a frame\n", with - without);
+    return with > 0 && without > 0 ? 0 : 1;
+  }
+  std::fprintf(stderr, "usage: bench_cabinet load|frame [count]\n");
+  return 2;
+}
