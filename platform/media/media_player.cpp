@@ -478,10 +478,15 @@ void MediaPlayer::PushVideo(AVFrame* frame, uint64_t generation) {
   if (frame->width <= 0 || frame->height <= 0) return;
   double pts = 0;
   int64_t ts = frame->best_effort_timestamp;
-  if (ts != AV_NOPTS_VALUE)
+  if (ts != AV_NOPTS_VALUE) {
     pts = ts * av_q2d(fmt_->streams[video_index_]->time_base) - start_seconds_;
-  else
+    // A container without presentation times (AVI) gives the decoding time of the packet that
+    // completed the picture: with reordered pictures that is later by the reorder delay.
+    if (frame->pts == AV_NOPTS_VALUE && video_ctx_ && video_ctx_->has_b_frames > 0)
+      pts -= video_ctx_->has_b_frames * frame_interval_;
+  } else {
     pts = end_pts_;
+  }
   pts = std::max(0.0, pts);
 
   std::vector<uint8_t> pixels;

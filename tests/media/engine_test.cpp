@@ -61,15 +61,19 @@ TEST_F(EngineTest, EachChannelLoadsPlaysToItsEndAndStopsAtZero) {
       EXPECT_FALSE(engine.Running(c.channel));
       ASSERT_TRUE(engine.PlayMP3(c.channel));
     }
+    // Until its end is decoded a file lasts at least as long as it has played, so on a loaded
+    // machine the length read now may be longer; the file's own length is read at its end.
     double duration = 0;
     ASSERT_TRUE(engine.Duration(c.channel, duration));
-    EXPECT_NEAR(duration, 0.5, 0.15);
+    EXPECT_GE(duration, 0.35);
     EXPECT_TRUE(WaitFor([&] {
       double p = 0;
       return engine.Position(c.channel, p) && p > 0.1;
     }));
     EXPECT_FALSE(engine.Finished(c.channel));
     EXPECT_TRUE(WaitFor([&] { return engine.Finished(c.channel); }));
+    ASSERT_TRUE(engine.Duration(c.channel, duration));
+    EXPECT_NEAR(duration, 0.5, 0.15);
     double pos = 0;
     ASSERT_TRUE(engine.Position(c.channel, pos));
     EXPECT_LE(duration, pos);  // running at its end

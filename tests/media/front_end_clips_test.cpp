@@ -35,6 +35,7 @@ TEST_F(FrontEndClipsTest, IntroIsDrawnWhileItPlays) {
 TEST_F(FrontEndClipsTest, LaunchClipWaitPulsesLoading) {
   tvtest::CopyFixture("tone.mp3", dir_ / "themes" / "Torvalle" / "com.mp3");
   Write("cfgs/mame.cfg", "[Config]\r\nextension=.zip\r\npath=/bin/\r\nexe=true\r\n");
+  IniWrite(dir_ / "frontend.ini", "Keys", "UiSelect", "49");  // 1
   App app(clock_);
   std::string longest;
   app.loop.Add("test: read the status", 10, true, [&] {

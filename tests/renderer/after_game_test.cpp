@@ -22,6 +22,7 @@ class AfterGameTest : public testing::FrontEndTest {
     Write("cfgs/mame.cfg",
           "[Config]\r\nextension=.zip\r\npath=/bin/\r\nexe=true\r\n"
           "send rom path=0\r\nsend exit keys=0\r\n");
+    IniWrite(dir_ / "frontend.ini", "Keys", "UiSelect", "49");      // 1
     IniWrite(dir_ / "frontend.ini", "Keys", "UiShift", "90");       // Z
     IniWrite(dir_ / "frontend.ini", "Keys", "SuiForceExit", "81");  // Q
     SetPowerOffBackend([this] {
