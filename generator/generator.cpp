@@ -294,6 +294,10 @@ void Generator::GetMameData(State& st) {
     st.mameUnusable = true;
     Problem(st, "MAME listed no games");
   }
+  // The next run estimates its progress from this count; only a complete listing is a measure.
+  if (st.mameStarted && !st.mameUnusable && !WriteLastCount(own_, st.report.mameRecords)) {
+    Log("tallyforge: cannot write " + (own_ / kLastCountFile).string());
+  }
   log_.Write("Killing Bats");
   log_.Write(
       std::vector<std::string>{"Mame Data Extraction complete", "Going to Parse Other Dats"});
@@ -402,10 +406,15 @@ void Generator::StreamListXml(State& st) {
   std::string err;
   if (!categories.Prepare(own_ / "catvers", "MAME", &err)) Problem(st, err);
 
+  const size_t expected = ReadLastCount(own_);
+  const auto started = std::chrono::steady_clock::now();
+  size_t machines = 0;
   ListXmlReader reader([&](GameRecord& r) {
     categories.Lookup(r);
     MarkTooLate(r);
     view_->ShowRecord(r);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    view_->ShowProgress(EstimateProgress(++machines, expected, elapsed.count()));
     view_->Pump();
     // Only the record's line is kept: the reader reuses the record's storage for the next.
     st.masterList.Add(r);
@@ -454,6 +463,7 @@ void Generator::StreamListXml(State& st) {
     st.mameUnusable = true;
     Problem(st, "MAME's -listxml output is unusable: " + reader.Error());
   }
+  if (xmlOk && status.ok()) view_->ShowProgress(FinishedProgress(machines));
   if (!status.ok() && xmlOk) {
     st.mameUnusable = true;
     std::string errText = mame->errors.Text();

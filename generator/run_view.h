@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "generator/progress.h"
 #include "shared/record.h"
 
 namespace tv::gen {
@@ -18,6 +19,8 @@ class RunView {
   virtual void ShowField(int field, std::string_view value) {}
   // Every field label at once, when a record is complete.
   virtual void ShowRecord(const GameRecord& r) {}
+  // How far MAME's listing is; called once per machine read, drawn when the view next draws.
+  virtual void ShowProgress(const Progress& p) {}
   // Lets the window process pending events; called once per record. Cheap when nothing is due.
   virtual void Pump() {}
   // A message the old program showed in a box (interactive mode with a window); elsewhere it goes

@@ -82,6 +82,10 @@ class WindowView : public RunView {
     pending_ = r;
     havePending_ = true;
   }
+  void ShowProgress(const Progress& p) override {
+    progress_ = p;
+    haveProgress_ = true;
+  }
   void Pump() override {
     if (!Due()) return;
     lastPump_ = SDL_GetTicks();
@@ -103,6 +107,7 @@ class WindowView : public RunView {
 
   // Interactive: the button, the dat files, the disclaimer; hidden while a run goes on.
   void SetIdle(bool idle, std::vector<std::string> dats) {
+    if (!idle) haveProgress_ = false;  // a new run starts its own bar
     idle_ = idle;
     dats_ = std::move(dats);
     Draw();
@@ -129,6 +134,7 @@ class WindowView : public RunView {
       Text(fields_[static_cast<size_t>(i)], 150, y, fg, kWidth - 166);
       y += 24;
     }
+    if (haveProgress_ && (silent_ || !idle_)) y = DrawProgress(y + 8, fg);
     if (!silent_ && idle_) {
       y += 8;
       if (disclaimer_) {
@@ -152,6 +158,22 @@ class WindowView : public RunView {
   }
 
  private:
+  // The bar (empty while the share is unknown) and its line of text under it; returns the y below.
+  int DrawProgress(int y, SDL_Color fg) {
+    constexpr int kBarHeight = 18;
+    SDL_Rect bar{16, y, kWidth - 32, kBarHeight};
+    if (progress_.share >= 0) {
+      SDL_Rect done = bar;
+      done.w = static_cast<int>(progress_.share * bar.w);
+      SDL_SetRenderDrawColor(renderer_, 40, 110, 210, 255);
+      SDL_RenderFillRect(renderer_, &done);
+    }
+    SDL_SetRenderDrawColor(renderer_, fg.r, fg.g, fg.b, 255);
+    SDL_RenderDrawRect(renderer_, &bar);
+    Text(ProgressText(progress_), 16, y + kBarHeight + 4, fg, kWidth - 32);
+    return y + kBarHeight + 28;
+  }
+
   bool Due() const { return SDL_GetTicks() - lastPump_ >= 100; }
 
   void TakePending() {
@@ -216,6 +238,8 @@ class WindowView : public RunView {
   std::array<std::string, kFieldCount> fields_;
   GameRecord pending_;
   bool havePending_ = false;
+  Progress progress_;
+  bool haveProgress_ = false;
   std::map<const char*, SDL_Texture*> fixed_;
   std::vector<std::string> dats_;
 };

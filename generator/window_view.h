@@ -1,5 +1,6 @@
 // The generator's window (listtest) when a display is available: the caption and status label,
-// the labels of the record being parsed, and in interactive mode the "&Generate List" button,
+// the labels of the record being parsed, while MAME lists its machines a progress bar with the
+// count, the share done and the time left (see progress.h), and in interactive mode the "&Generate List" button,
 // the dat files that will be merged and the disclaimer.
 #pragma once
 

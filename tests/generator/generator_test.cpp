@@ -43,7 +43,9 @@ std::vector<std::string> Lines(const std::string& text) {
 struct Recorder : RunView {
   std::vector<std::string> captions;
   std::vector<std::string> alerts;
+  std::vector<Progress> progress;
   void SetCaption(std::string_view t) override { captions.emplace_back(t); }
+  void ShowProgress(const Progress& p) override { progress.push_back(p); }
   void Alert(std::string_view title, std::string_view) override { alerts.emplace_back(title); }
 };
 
@@ -206,6 +208,30 @@ TEST_F(GeneratorRun, TodaysMameIsReadThroughListXml) {
   EXPECT_FALSE(fs::exists(own_ / "listinfo.dat"));
   EXPECT_EQ(PhaseLog(), (std::vector<std::string>{"Mame Data Extraction complete",
                                                   "Going to Parse Other Dats"}));
+}
+
+// The first run shows the count only and keeps it; the next run measures its share against it
+// and ends on a full bar. A listing that could not be used leaves the kept count alone.
+TEST_F(GeneratorRun, ProgressIsEstimatedFromThePreviousRunsCount) {
+  std::string xml;
+  ReadWholeFile(std::string(TV_TEST_DIR) + "/fixtures/pacman_puckman_pong.xml", xml);
+  NewMame(xml);
+  Run();
+  ASSERT_FALSE(view_.progress.empty());
+  EXPECT_LT(view_.progress.front().share, 0);
+  EXPECT_EQ(view_.progress.front().machines, 1u);
+  EXPECT_EQ(ReadLastCount(own_), 3u);
+
+  view_.progress.clear();
+  Run();
+  ASSERT_EQ(view_.progress.size(), 4u);
+  EXPECT_EQ(view_.progress[0].expected, 3u);
+  EXPECT_NEAR(view_.progress[0].share, 1.0 / 3, 1e-9);
+  EXPECT_EQ(view_.progress.back().share, 1);
+
+  NewMame(xml, "exit 3");
+  Run();
+  EXPECT_EQ(ReadLastCount(own_), 3u);
 }
 
 // When MAME's answer cannot be used, the catalogue the cabinet has stays; without one, what
