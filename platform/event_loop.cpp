@@ -39,9 +39,32 @@ Timer& EventLoop::Add(std::string_view name, int interval_ms, bool enabled,
   return *t;
 }
 
+Timer& EventLoop::Create(std::string_view name, int interval_ms, bool enabled,
+                         std::function<void()> on_tick) {
+  timers_.push_back(std::unique_ptr<Timer>(new Timer(this, std::string(name), interval_ms, false)));
+  Timer& t = *timers_.back();
+  t.SetEnabled(enabled);
+  t.OnTick = std::move(on_tick);
+  return t;
+}
+
+void EventLoop::Remove(Timer& timer) {
+  timer.enabled_ = false;
+  timer.removed_ = true;
+  timer.OnTick = nullptr;
+  has_removed_ = true;
+}
+
+void EventLoop::DropRemoved() {
+  // A tick that pumps events runs RunDue inside RunDue: the outer pass still holds its timers.
+  if (!has_removed_ || run_depth_ > 1) return;
+  has_removed_ = false;
+  std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->removed_; });
+}
+
 Timer* EventLoop::Find(std::string_view name) {
   for (auto& t : timers_)
-    if (t->name_ == name) return t.get();
+    if (t->name_ == name && !t->removed_) return t.get();
   return nullptr;
 }
 
@@ -75,6 +98,8 @@ void EventLoop::RunDue() {
     posted_.clear();
     for (auto& fn : work) fn();
   }
+  ++run_depth_;
+  DropRemoved();
   const Millis now = clock_->Now();
   // Collect first: ticks may add timers or change others. Earliest due time first.
   std::vector<Timer*> due;
@@ -82,7 +107,7 @@ void EventLoop::RunDue() {
     if (t->Due(now)) due.push_back(t.get());
   std::stable_sort(due.begin(), due.end(), [](Timer* a, Timer* b) { return a->due_ < b->due_; });
   for (Timer* t : due) {
-    if (!t->Due(now)) continue;  // an earlier tick disabled or restarted it
+    if (t->removed_ || !t->Due(now)) continue;  // an earlier tick removed, disabled or restarted it
     t->in_tick_ = true;
     t->due_ = now + t->interval_;
     ++t->ticks_;
@@ -92,6 +117,7 @@ void EventLoop::RunDue() {
     }
     t->in_tick_ = false;
   }
+  --run_depth_;
 }
 
 void EventLoop::DoEvents() {

@@ -51,6 +51,7 @@ class Timer {
   bool enabled_;
   Millis due_ = 0;
   bool in_tick_ = false;
+  bool removed_ = false;
   long ticks_ = 0;
 };
 
@@ -68,6 +69,13 @@ class EventLoop {
   // References stay valid for the loop's life.
   Timer& Add(std::string_view name, int interval_ms, bool enabled,
              std::function<void()> on_tick = {});
+  // A new timer even when one of that name exists (a form's own timers: two forms of one kind
+  // never share a countdown). Find returns the oldest live timer of a name.
+  Timer& Create(std::string_view name, int interval_ms, bool enabled,
+                std::function<void()> on_tick = {});
+  // Stops the timer at once and drops it on the next pass of the loop (safe inside any tick);
+  // the reference must not be used afterwards.
+  void Remove(Timer& timer);
   // The timer of that name (names match exactly), or nullptr.
   Timer* Find(std::string_view name);
   // The timer of that name. An unknown name is a fault: debug builds stop at an assertion;
@@ -98,12 +106,15 @@ class EventLoop {
  private:
   friend class Timer;
   void RunDue();
+  void DropRemoved();
 
   Clock* clock_;
   EventSource* source_;
   std::deque<std::unique_ptr<Timer>> timers_;
   std::vector<std::function<void()>> posted_;
   bool quit_ = false;
+  bool has_removed_ = false;
+  int run_depth_ = 0;  // RunDue passes in progress (ticks that pump events nest them)
 };
 
 }  // namespace tv

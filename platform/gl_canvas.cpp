@@ -227,6 +227,14 @@ void GlCanvas::FillRect(PixelRect r, Argb c) {
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
+void GlCanvas::AndRect(PixelRect r, Argb c) {
+  // A logic operation replaces blending while it is on.
+  glEnable(GL_COLOR_LOGIC_OP);
+  glLogicOp(GL_AND);
+  FillRect(r, c | 0xff000000);
+  glDisable(GL_COLOR_LOGIC_OP);
+}
+
 std::vector<uint8_t> GlCanvas::ReadPixels(int width, int height) const {
   std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -84,6 +84,9 @@ class GlCanvas {
                   Argb colour);
   // Fills rect with a solid colour (blend as in force).
   void FillRect(PixelRect rect, Argb colour);
+  // Each pixel of rect becomes the bitwise AND of itself and colour (red, green, blue): tinted
+  // glass over what is drawn already.
+  void AndRect(PixelRect rect, Argb colour);
   // Reads the frame back as RGBA rows, top row first.
   std::vector<uint8_t> ReadPixels(int width, int height) const;
 

@@ -9,6 +9,7 @@
 #include "frontend/core/app.h"
 #include "frontend/renderer/bullet_mark.h"
 #include "frontend/renderer/effects.h"
+#include "frontend/renderer/form_layers.h"
 #include "platform/fonts.h"
 #include "shared/log.h"
 #include "shared/paths.h"
@@ -530,6 +531,8 @@ std::vector<DrawOp> Renderer::BuildFrame() {
   if (app_.bindings.Lightgun && aim.shown)
     AddBulletMark(
         ops, PixelRect{static_cast<float>(aim.x - 15), static_cast<float>(aim.y - 15), 30, 30});
+  if (FormLayers)
+    for (const FormView* view : FormLayers()) AddFormOps(ops, *view, app_.model.UnitsPerPixel);
   return ops;
 }
 
@@ -543,9 +546,12 @@ void Renderer::Execute(const std::vector<DrawOp>& ops) {
       case DrawOp::kBlend:
         canvas_.SetBlendMode(op.blend);
         break;
+      case DrawOp::kAndFill:
+        canvas_.AndRect(op.rect, op.colour);
+        break;
       case DrawOp::kFill: {
         const int before = canvas_.BlendMode();
-        canvas_.SetBlendMode(0);
+        canvas_.SetBlendMode(op.blend);
         canvas_.FillRect(op.rect, op.colour);
         canvas_.SetBlendMode(before);
         break;

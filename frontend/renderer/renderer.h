@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frontend/forms/form_view.h"
 #include "frontend/renderer/cabinet.h"
 #include "platform/gl_canvas.h"
 
@@ -28,8 +29,9 @@ struct App;
 struct DrawOp {
   // kVideo: the preview video's picture in the snapshot's quad (rect), drawn by DrawVideo.
   // kModel: the 3D cabinet (file: its mesh file, text: the face pictures, blend: the choice count).
-  enum Kind : uint8_t { kClear, kFill, kQuad, kText, kBlend, kVideo, kModel } kind = kClear;
-  int blend = 0;                         // kBlend
+  // kAndFill: every pixel of rect ANDed with colour (a see-through tint).
+  enum Kind : uint8_t { kClear, kFill, kQuad, kText, kBlend, kVideo, kModel, kAndFill } kind = kClear;
+  int blend = 0;                         // kBlend, kModel; kFill: the blend mode of the fill
   std::string file;                      // kQuad: picture file
   TextureRequest request;                // kQuad: how it is loaded
   PixelRect rect;                        // kFill, kQuad, kText
@@ -74,6 +76,8 @@ class Renderer {
   // shows it); null otherwise.
   std::function<const Texture*()> VideoPicture;
   const Cabinet& Model3D() const { return cabinet_; }
+  // The forms shown over the main screen, bottom to top; each is drawn over the frame so far.
+  std::function<std::vector<const FormView*>()> FormLayers;
 
   // The last frame as RGBA rows (tests, screenshots).
   std::vector<uint8_t> ReadPixels() const;

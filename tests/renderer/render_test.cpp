@@ -268,6 +268,56 @@ TEST(ImageSlotName, TruncatesAndMarksFavorites) {
   EXPECT_EQ(ImageSlotName("Pac-Man (Midway)", false, false), "Pac-Man (Midway)");
   EXPECT_EQ(ImageSlotName("(prototype)", true, false), "(prototype)");
 }
+TEST(FormLayerOrder, FormsAreDrawnAfterTheMainFrameInStackOrder) {
+  App app;
+  Renderer renderer(app);
+  FormView low, high;
+  low.rect = Rect{0, 0, 150, 150};
+  high.rect = Rect{15, 15, 150, 150};
+  low.framed = high.framed = false;
+  renderer.FormLayers = [&] { return std::vector<const FormView*>{&low, &high}; };
+  const auto ops = renderer.BuildFrame();
+  // The last two background fills are the forms', bottom one first.
+  std::vector<PixelRect> fills;
+  for (const DrawOp& op : ops)
+    if (op.kind == DrawOp::kFill && op.rect.w == 10) fills.push_back(op.rect);
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0].x, 0);
+  EXPECT_EQ(fills[1].x, 1);
+}
+
+TEST_F(RenderTest, FormsCoverTintOrShowThroughTheFrameBehind) {
+  constexpr int32_t kWhite = 0xffffff, kRed = 0x0000ff;
+  const int32_t glass = 250 * 65536 + 250 * 256 + 170;
+  struct Case {
+    const char* what;
+    int32_t behind;  // the main window's colour
+    FormEffect effect;
+    int opacity;
+    int32_t tint;
+    Rgb want;
+  } cases[] = {
+      {"an opaque form hides the frame", kBlue, FormEffect::kNone, 255, 0, {255, 0, 0}},
+      {"opacity 128 mixes with the frame", kBlue, FormEffect::kOpacity, 128, 0, {128, 0, 127}},
+      {"the tint ANDs the white frame", kWhite, FormEffect::kTint, 255, glass, {170, 250, 250}},
+      {"the tint ANDs the blue frame", kBlue, FormEffect::kTint, 255, glass, {0, 0, 250}},
+  };
+  for (const Case& c : cases) {
+    app_->model.backgroundColour = c.behind;
+    FormView view;
+    view.rect = Rect{40 * 15, 30 * 15, 80 * 15, 60 * 15};
+    view.background = kRed;
+    view.framed = false;
+    view.effect = c.effect;
+    view.opacity = c.opacity;
+    view.tint = c.tint;
+    renderer_->FormLayers = [&] { return std::vector<const FormView*>{&view}; };
+    renderer_->RenderFrame(true);
+    ExpectNear(At(80, 60), c.want, c.what);
+    ExpectNear(At(10, 10), c.behind == kBlue ? Rgb{0, 0, 255} : Rgb{255, 255, 255},
+               std::string(c.what) + ": outside the form");
+  }
+}
 
 }  // namespace
 }  // namespace tv
