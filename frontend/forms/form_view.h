@@ -18,7 +18,7 @@ namespace tv {
 enum class FormEffect : int {
   kNone = 0,     // opaque
   kOpacity = 1,  // everything of the form drawn with `opacity` (0..255) over the frame behind
-  kTint = 2,     // no background: the frame behind, ANDed per channel with `tint`, is the background
+  kTint = 2,  // no background: the frame behind, ANDed per channel with `tint`, is the background
 };
 
 // A picture of a form (a skin preview), stretched over its rectangle, with an optional frame.

@@ -29,8 +29,8 @@ class MenuForm : public Form {
   static constexpr int kFlashMs = 150;
 
   // transMs: interval of timtrans (0: the see-through effect is never applied).
-  MenuForm(std::string name, EventLoop& loop, MenuLook look, Rect frame, std::vector<MenuItem> items,
-           int transMs = 5);
+  MenuForm(std::string name, EventLoop& loop, MenuLook look, Rect frame,
+           std::vector<MenuItem> items, int transMs = 5);
 
   bool KeyDown(const FormKey& key) override;
   bool Click(const FormClick& click) override;

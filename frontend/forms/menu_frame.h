@@ -17,12 +17,12 @@ namespace tv {
 struct MenuLook {
   int32_t windowWidth = kDesignWidth;  // the main window, window units
   int32_t windowHeight = kDesignHeight;
-  Scheme scheme;                      // font, colours, MenuAlpha
-  std::filesystem::path skinFolder;   // where menu.jpg is looked for
-  int menuStyle = 1;                  // MenuStyle: 2 see-through tint, 3 opacity MenuAlpha
-  bool pulse = false;                 // PulseHighlight: the flash pulses
-  std::function<void()> playPop;      // PlayPop: a move
-  std::function<void()> playCom;      // PlayCom: a choice
+  Scheme scheme;                     // font, colours, MenuAlpha
+  std::filesystem::path skinFolder;  // where menu.jpg is looked for
+  int menuStyle = 1;                 // MenuStyle: 2 see-through tint, 3 opacity MenuAlpha
+  bool pulse = false;                // PulseHighlight: the flash pulses
+  std::function<void()> playPop;     // PlayPop: a move
+  std::function<void()> playCom;     // PlayCom: a choice
 };
 MenuLook MenuLookOf(const ScreenModel& model, int menuStyle);
 

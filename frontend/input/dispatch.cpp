@@ -406,6 +406,7 @@ void InputController::SlotMouseUp() {
 bool InputController::HandleMouseEvent(const SDL_Event& e) {
   if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
   if (!app.life.StartupDone || e.button.button != SDL_BUTTON_LEFT) return false;
+  if (input.FormOnTop) return false;
   if (e.type == SDL_MOUSEBUTTONDOWN && app.bindings.Lightgun) {
     WindowClicked(e.button.x, e.button.y);
     return false;

@@ -29,6 +29,7 @@ struct InputState {
   bool ShiftHeld = false;     // from the UiShift key-down to its key-up
   bool ShiftOnce = false;     // the next page/list timer tick runs the shifted function
   bool MainInactive = false;  // the main window is not active: Select does not launch
+  bool FormOnTop = false;     // a form over the main window has the keys and the mouse
 };
 
 // Commands owned by other subsystems. An unset command does nothing.

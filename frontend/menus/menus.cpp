@@ -8,10 +8,9 @@ namespace tv {
 
 namespace {
 // The warning rows of frmInput when the skin has its own inputs (rows 1 to 7).
-constexpr const char* kCustomInputRows[7] = {"Torvalle has Detected", "that you are",
-                                             "using custom",          "inputs for this skin",
-                                             "",                      "Change to the default skin",
-                                             "when editing inputs!"};
+constexpr const char* kCustomInputRows[7] = {
+    "Torvalle has Detected",      "that you are",        "using custom", "inputs for this skin", "",
+    "Change to the default skin", "when editing inputs!"};
 constexpr int kWarningMs = 5000;
 }  // namespace
 
@@ -51,8 +50,8 @@ MenuForm& Menus::ShowConfig() {
          app_.loop.Post([this] { ExitIt(app_); });
        }},
   };
-  auto menu = std::make_unique<MenuForm>("frmMenu", app_.loop, look, MenuFrameRect(look),
-                                         std::move(items));
+  auto menu =
+      std::make_unique<MenuForm>("frmMenu", app_.loop, look, MenuFrameRect(look), std::move(items));
   MenuForm* m = menu.get();
   m->OnExit = [this, m] { forms_.Close(*m); };
   return static_cast<MenuForm&>(forms_.Push(std::move(menu)));

@@ -19,8 +19,8 @@ namespace tv {
 
 // What the menus use of other subsystems; the composition root sets them.
 struct MenuCommands {
-  std::function<void()> PlayPop;  // a move in a menu
-  std::function<void()> PlayCom;  // a choice in a menu
+  std::function<void()> PlayPop;      // a move in a menu
+  std::function<void()> PlayCom;      // a choice in a menu
   std::function<void()> RenderFrame;  // draw one frame now
   // The input screens: each opens its screen on the form stack.
   std::function<void()> OpenKeyboard;

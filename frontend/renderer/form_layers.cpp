@@ -21,7 +21,8 @@ void AddFormOps(std::vector<DrawOp>& ops, const FormView& view, int32_t unitsPer
   const PixelRect whole = px(view.rect);
 
   if (tinted) {
-    ops.push_back(DrawOp{.kind = DrawOp::kAndFill, .rect = whole, .colour = VertexColor(view.tint, 255)});
+    ops.push_back(
+        DrawOp{.kind = DrawOp::kAndFill, .rect = whole, .colour = VertexColor(view.tint, 255)});
   } else {
     ops.push_back(DrawOp{.kind = DrawOp::kFill,
                          .blend = alpha < 255 ? kBlendAlpha : kBlendNone,

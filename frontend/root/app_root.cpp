@@ -51,7 +51,9 @@ AppRoot::AppRoot(App& app)
   ConnectVideo();
 
   // Forms: the form stack and the forms on it (menus, search, About box, information screen,
-  // input screens) are created and connected here.
+  // input screens). Keys and mouse buttons of the main window reach the main screen through the
+  // stack; the renderer draws the shown forms after the main frame.
+  forms_ = InstallForms(app, *input_, &media_->control);
 
   // Not built yet: the openers and steps of the parts above that do not exist yet log once
   // (not_built_yet.cpp); building a part replaces its line there with its connection here.
@@ -70,6 +72,8 @@ AppRoot::~AppRoot() {
   renderer_.DrawVideo = nullptr;
   renderer_.DrawVideoOver = nullptr;
   renderer_.VideoPicture = nullptr;
+  renderer_.FormLayers = nullptr;
+  forms_.reset();
   video_.Release();
   renderer_.Release();
   window_.Close();

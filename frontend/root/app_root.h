@@ -11,6 +11,7 @@
 #include "frontend/core/app.h"
 #include "frontend/renderer/renderer.h"
 #include "frontend/renderer/video_quad.h"
+#include "frontend/root/forms_wiring.h"
 #include "frontend/root/hook_check.h"
 #include "frontend/root/wiring.h"
 #include "platform/sdl_events.h"
@@ -34,6 +35,7 @@ class AppRoot {
   InputController& input() { return *input_; }
   MediaSystem& media() { return *media_; }
   LauncherRuntime& launcher() { return launcher_; }
+  FormsRuntime& forms() { return *forms_; }
   // Everything the hook check looks at (hook_check.h).
   ConnectedParts Parts() { return {app_, *input_, media_->control, launcher_.host, renderer_}; }
 
@@ -49,6 +51,7 @@ class AppRoot {
   std::shared_ptr<InputDevices> devices_;
   std::unique_ptr<MediaSystem> media_;
   LauncherRuntime launcher_;
+  std::unique_ptr<FormsRuntime> forms_;
   VideoQuad video_;
   bool videoShown_ = false;
 };

@@ -40,3 +40,36 @@ e2e_quit_with_escape() {
   echo "torvalle ended with status $status"
   [ "$status" -eq 0 ] || exit 1
 }
+
+# e2e_pixels R,G,B (in inner.sh): how many pixels of the screen have about that colour.
+e2e_pixels() {
+  import -window root "$work/shot.png" 2>/dev/null || { echo 0; return; }
+  convert "$work/shot.png" -fuzz 6% -fill white -opaque "rgb($1)" \
+    -fill black +opaque white -format '%[fx:int(mean*w*h)]' info: 2>/dev/null || echo 0
+}
+
+# e2e_wait_pixels R,G,B MIN TRIES (in inner.sh): waits (0.25 s a try) until at least MIN pixels
+# have that colour; sets n; fails when torvalle ended or the colour never came.
+e2e_wait_pixels() {
+  for i in $(seq 1 "$3"); do
+    kill -0 "$pid" 2>/dev/null || { echo "torvalle ended early"; return 1; }
+    n=$(e2e_pixels "$1")
+    [ "${n:-0}" -ge "$2" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# e2e_wait_exit PID: waits up to 10 s for the program to end by itself and fails unless its
+# status is 0.
+e2e_wait_exit() {
+  for i in $(seq 1 40); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.25
+  done
+  if kill -0 "$1" 2>/dev/null; then echo "torvalle did not end"; kill -9 "$1"; exit 1; fi
+  wait "$1"
+  status=$?
+  echo "torvalle ended with status $status"
+  [ "$status" -eq 0 ] || exit 1
+}

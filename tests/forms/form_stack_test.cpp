@@ -50,8 +50,7 @@ class FormStackTest : public ::testing::Test {
     main.FocusLost = [this] { log.push_back("Main lost"); };
   }
   Probe& Push(const std::string& name, bool modal = true, bool closes = true) {
-    return static_cast<Probe&>(
-        stack.Push(std::make_unique<Probe>(name, loop, log, modal, closes)));
+    return static_cast<Probe&>(stack.Push(std::make_unique<Probe>(name, loop, log, modal, closes)));
   }
   std::vector<std::string> Take() { return std::exchange(log, {}); }
 
@@ -71,9 +70,9 @@ TEST_F(FormStackTest, KeysGoToTheTopFormAndWhatItLeavesGoesDown) {
   stack.KeyDown(38, 0);
   Push("see-through", /*modal=*/false, /*closes=*/false);
   stack.KeyDown(65, 0);
-  EXPECT_EQ(Take(), (std::vector<std::string>{
-                        "Main key 38", "Main lost", "frmMenu gained", "frmMenu up", "frmMenu lost",
-                        "see-through gained", "see-through key 65", "Main key 65"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Main key 38", "Main lost", "frmMenu gained",
+                                              "frmMenu up", "frmMenu lost", "see-through gained",
+                                              "see-through key 65", "Main key 65"}));
   // frmMenu closed when it lost the focus; the main screen took what the top form left.
   EXPECT_EQ(stack.Find("frmMenu"), nullptr);
 }
