@@ -43,17 +43,6 @@ std::filesystem::path SkinPath(const Settings& s) {
   return NativePath(text);
 }
 
-// Text measurement with the real fonts, in window units (15 to a pixel).
-TextMeasure FontMeasure() {
-  return [](const FontSpec& font, std::string_view text) -> TextSize {
-    TTF_Font* f = OpenFont(font.name, PointsToPixels(font.size), font.bold);
-    if (!f) return EstimateTextSize(font, text);
-    int w = 0, h = TTF_FontLineSkip(f);
-    const std::string s(text);
-    if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
-    return TextSize{w * kUnitsPerPixelDefault, h * kUnitsPerPixelDefault};
-  };
-}
 
 void Populate(App& app) {
   FillVisibleList(app);
@@ -84,6 +73,18 @@ void ApplyScrollRates(App& app) {
 }
 
 }  // namespace
+
+// Text measurement with the real fonts, in window units (15 to a pixel).
+TextMeasure FontMeasure() {
+  return [](const FontSpec& font, std::string_view text) -> TextSize {
+    TTF_Font* f = OpenFont(font.name, PointsToPixels(font.size), font.bold);
+    if (!f) return EstimateTextSize(font, text);
+    int w = 0, h = TTF_FontLineSkip(f);
+    const std::string s(text);
+    if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
+    return TextSize{w * kUnitsPerPixelDefault, h * kUnitsPerPixelDefault};
+  };
+}
 
 int FrameInterval(int fps) {
   if (fps <= 0) fps = 15;
@@ -457,23 +458,8 @@ void RunRenderer(App& app) {
     Step(app, "NeedsRestarted");
     if (app.hooks.RebuildLists) {
       app.hooks.RebuildLists();
-    } else {
-      const RebuildResult r =
-          refreshIt(app.lists, app.settings.RomDirs, [&app](const std::string& text) {
-            ShowStatus(app, text);
-            if (app.renderer) app.renderer->RenderFrame(true);
-          });
-      if (r.status == RebuildStatus::kDirsIniMissing) {
-        Step(app, "DirsIniMissing");
-        ShowMessage("Torvalle", kDirsIniMissingText);
-        app.life.ExitCode = 1;
-        EndZarvane(app);
-        return;
-      }
-      // "Masterlist Not Found..." stays until the operator acts; the other texts were progress.
-      if (r.status == RebuildStatus::kOk) ShowStatus(app, "");
-      Populate(app);
-      RefreshList(app);
+    } else if (RebuildLists(app) == RebuildStatus::kDirsIniMissing) {
+      return;
     }
     IniWrite(FrontendIniPath(), "BookKeeping", "NeedsRestarted", "0");
   }
@@ -486,6 +472,26 @@ void RunRenderer(App& app) {
   // The main loop's frames: a timer at the frame interval (the event loop waits in between).
   app.loop.Add("frame", FrameInterval(app.settings.FPS), true, [&app] { MainLoopFrame(app); });
   MainLoopFrame(app);
+}
+
+RebuildStatus RebuildLists(App& app) {
+  const RebuildResult r =
+      refreshIt(app.lists, app.settings.RomDirs, [&app](const std::string& text) {
+        ShowStatus(app, text);
+        if (app.renderer) app.renderer->RenderFrame(true);
+      });
+  if (r.status == RebuildStatus::kDirsIniMissing) {
+    Step(app, "DirsIniMissing");
+    ShowMessage("Torvalle", kDirsIniMissingText);
+    app.life.ExitCode = 1;
+    EndZarvane(app);
+    return r.status;
+  }
+  // "Masterlist Not Found..." stays until the operator acts; the other texts were progress.
+  if (r.status == RebuildStatus::kOk) ShowStatus(app, "");
+  Populate(app);
+  RefreshList(app);
+  return r.status;
 }
 
 void MainLoopFrame(App& app) {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "frontend/core/app.h"
+#include "frontend/core/rebuild.h"
+#include "frontend/presentation/text_measure.h"
 
 namespace tv {
 
@@ -64,6 +66,14 @@ void EndZarvane(App& app);
 void RefreshListSlots(App& app);
 // Key handling until the full dispatch is installed: the exit binding exits, up and down move.
 void DefaultKeyDown(App& app, int code, int shift);
+
+// refreshIt on the running front end: each status text shown with a frame, then the list filled
+// and drawn again ("Masterlist Not Found..." stays on screen). Without dirs.ini the program says
+// so and ends.
+RebuildStatus RebuildLists(App& app);
+
+// Text measurement with the real fonts (window units), the estimate when a font cannot be opened.
+TextMeasure FontMeasure();
 
 // The frame interval of FPS: 1000 / FPS rounded; FPS 0 or less takes the default 15.
 int FrameInterval(int fps);

@@ -203,7 +203,10 @@ void InputController::KeyUp(int code, int shift) {
   for (int slot : quiet) sends = sends && !b.Is(slot, code);
   if (sends) app.loop.Get("TimSendData").Enable();
   // 9.
-  if (b.Is(UiNextPath, code) || b.Is(UiPreviousPath, code)) return;
+  // A list key's own release starts the per-list skin check only when it stepped to another list
+  // (once per hold, however many lists it passed).
+  const bool pathKey = b.Is(UiNextPath, code) || b.Is(UiPreviousPath, code);
+  if (pathKey && !std::exchange(pathStepped_, false)) return;
   if (!input.ShiftHeld && app.settings.SkinRefreshStyle == 0) app.loop.Get("timrefskin").Enable();
 }
 
@@ -255,6 +258,7 @@ void InputController::PathStep(bool next) {
     gNextPath(app);
   else
     gPrevPath(app);
+  pathStepped_ = true;
   if (app.settings.SkinRefreshStyle == 1 && commands.ApplyListSkin) {
     commands.ApplyListSkin();
     RefreshList(app, nav);

@@ -103,6 +103,7 @@ class InputController {
 
  private:
   std::set<int> held_;  // codes whose key is down (a repeat finds its code here)
+  bool pathStepped_ = false;  // a path key moved to another list since its key went down
   // Tick counts of the repeat timers when they were last idle at a key-down: a timer whose count
   // has not moved by the key-up never made its move.
   std::map<std::string, long> repeatTicksAtDown_;

@@ -3,6 +3,17 @@
 #include "frontend/core/lifecycle.h"
 #include "frontend/core/settings.h"
 #include "frontend/input/bindings.h"
+#include "frontend/menus/about_box.h"
+#include "frontend/menus/generate_dialog.h"
+#include "frontend/menus/search_dialog.h"
+#include "frontend/menus/skin_picker.h"
+#include "frontend/menus/value_dialog.h"
+#include "frontend/presentation/skin_list.h"
+#include "shared/ini.h"
+#include "shared/log.h"
+#include "shared/paths.h"
+#include "shared/text.h"
+#include "shared/val.h"
 
 namespace tv {
 
@@ -12,6 +23,11 @@ constexpr const char* kCustomInputRows[7] = {
     "Torvalle has Detected",      "that you are",        "using custom", "inputs for this skin", "",
     "Change to the default skin", "when editing inputs!"};
 constexpr int kWarningMs = 5000;
+
+template <typename T>
+T& PushForm(FormStack& forms, std::unique_ptr<T> form) {
+  return static_cast<T&>(forms.Push(std::move(form)));
+}
 }  // namespace
 
 Menus::Menus(App& app, FormStack& forms) : app_(app), forms_(forms) {}
@@ -37,12 +53,17 @@ MenuForm& Menus::ShowConfig() {
   KillExtras(app_);
   const MenuLook look = Look();
   std::vector<MenuItem> items = {
-      {1, "Font Size", [this] { Run(commands.OpenFontSelection, "Font Size"); }},
-      {2, "Generate Gamelist", [this] { Run(commands.OpenGenerate, "Generate Gamelist"); }},
-      {3, "Rescan For Roms", [this] { Run(commands.RescanRoms, "Rescan For Roms"); }},
+      {1, "Font Size", [this] { ShowFontSelection(); }},
+      {2, "Generate Gamelist", [this] { ShowGenerate(); }},
+      {3, "Rescan For Roms",
+       [this] {
+         forms_.CloseAll();
+         // After the key's handler: the rebuild draws frames with its status texts.
+         app_.loop.Post([this] { Rescan(); });
+       }},
       {4, "Input Options", [this] { ShowInput(); }},
-      {5, "ScreenSaver", [this] { Run(commands.OpenScreenSaver, "ScreenSaver"); }},
-      {6, "Skins", [this] { Run(commands.OpenSkins, "Skins"); }},
+      {5, "ScreenSaver", [this] { ShowScreenSaver(); }},
+      {6, "Skins", [this] { ShowSkins(); }},
       {7, "Exit Front End",
        [this] {
          forms_.CloseAll();
@@ -54,7 +75,7 @@ MenuForm& Menus::ShowConfig() {
       std::make_unique<MenuForm>("frmMenu", app_.loop, look, MenuFrameRect(look), std::move(items));
   MenuForm* m = menu.get();
   m->OnExit = [this, m] { forms_.Close(*m); };
-  return static_cast<MenuForm&>(forms_.Push(std::move(menu)));
+  return PushForm(forms_, std::move(menu));
 }
 
 MenuForm& Menus::ShowInput() {
@@ -75,13 +96,173 @@ MenuForm& Menus::ShowInput() {
   };
   if (custom) {
     for (int k = 1; k <= MenuForm::kRows; ++k) m->Row(k).caption = kCustomInputRows[k - 1];
-    // The warning stays five seconds, then the configuration menu comes back.
+    // The warning stays five seconds (the front end keeps answering), then the menu comes back.
     m->AddTimer("timsendexit", kWarningMs, true, [this, m] {
       ShowConfig();
       forms_.Close(*m);
     });
   }
-  return static_cast<MenuForm&>(forms_.Push(std::move(menu)));
+  return PushForm(forms_, std::move(menu));
+}
+
+MenuForm& Menus::ShowFontSelection() {
+  const MenuLook look = Look();
+  std::vector<MenuItem> items = {
+      {3, "Skin Font Size", [this] { ShowFont(1); }},
+      {4, "Info Screen Font Size", [this] { ShowFont(2); }},
+  };
+  auto menu = std::make_unique<MenuForm>("frmFontSelection", app_.loop, look, MenuFrameRect(look),
+                                         std::move(items));
+  MenuForm* m = menu.get();
+  m->OnExit = [this, m] { forms_.Close(*m); };
+  return PushForm(forms_, std::move(menu));
+}
+
+Form& Menus::ShowFont(int item) {
+  Settings& s = app_.settings;
+  ValueDialogSpec spec;
+  spec.name = "frmFont";
+  spec.caption = "Font Size =   ";
+  spec.note = "(Set to 0 for Default)";
+  spec.value = item == 2 ? ToInt32(Val(s.InfoFontSize)) : s.tempfs;
+  spec.minimum = 0;
+  spec.transMs = 5;
+  spec.back = [this] { ShowConfig(); };
+  spec.accept = [this, item](int value) {
+    Settings& s = app_.settings;
+    forms_.CloseAll();
+    if (item == 2) {
+      s.InfoFontSize = std::to_string(value);
+      if (!SaveCfg(s, std::max(app_.ListIndex, 0), app_.lists.CurrentDir))
+        Log("font: frontend.ini could not be saved");
+      if (s.Dual && commands.ReshowInfo) commands.ReshowInfo();
+      return;
+    }
+    s.tempfs = static_cast<int16_t>(std::min(value, 32767));
+    // After the key's handler: the reload tears every form down.
+    app_.loop.Post([this] {
+      if (commands.ReloadSkin) commands.ReloadSkin();
+    });
+  };
+  return PushForm(forms_, std::make_unique<ValueDialog>(app_.loop, Look(), std::move(spec)));
+}
+
+Form& Menus::ShowScreenSaver() {
+  ValueDialogSpec spec;
+  spec.name = "frmSS";
+  spec.caption = "Screen Saver Delay =   ";
+  spec.note = "(Set to -1 for Off)";
+  spec.value = ToInt32(app_.settings.ScreenSaverRate);
+  spec.minimum = -1;
+  spec.transMs = 50;
+  spec.back = [this] { ShowConfig(); };
+  spec.accept = [this](int value) {
+    app_.settings.ScreenSaverRate = value;
+    app_.life.ScreenSaverCountdown = value;
+    if (!SaveCfg(app_.settings, std::max(app_.ListIndex, 0), app_.lists.CurrentDir))
+      Log("screen saver: frontend.ini could not be saved");
+    ShowConfig();
+  };
+  return PushForm(forms_, std::make_unique<ValueDialog>(app_.loop, Look(), std::move(spec)));
+}
+
+Form& Menus::ShowSkins() {
+  const std::filesystem::path themes = NativePath(app_.settings.ThemesDir);
+  auto choose = [this](const std::string& skin) {
+    Settings& s = app_.settings;
+    // A list's own skin is showing: only the default changes, the picker stays.
+    if (!EqualsNoCase(s.CurrentSkin, s.DefaultSkin)) {
+      s.DefaultSkin = skin;
+      return;
+    }
+    s.CurrentSkin = s.DefaultSkin = skin;
+    forms_.CloseAll();
+    app_.loop.Post([this] {
+      if (commands.ReloadSkin) commands.ReloadSkin();
+    });
+  };
+  return PushForm(forms_, std::make_unique<SkinPicker>(
+                              app_.loop, Look(), themes, GetAllSkins(themes),
+                              app_.settings.CurrentSkin, choose, [this] { ShowConfig(); }));
+}
+
+Form& Menus::ShowGenerate() {
+  auto generate = [this] {
+    forms_.CloseAll();
+    app_.loop.Post([this] { Generate(); });
+  };
+  return PushForm(forms_, std::make_unique<GenerateDialog>(app_.loop, Look(), generate,
+                                                           [this] { ShowConfig(); }));
+}
+
+Form& Menus::ShowSearch() {
+  if (Form* hidden = forms_.Find("frmSearch")) {
+    forms_.Show(*hidden);
+    return *hidden;
+  }
+  KillExtras(app_);
+  SearchList list;
+  list.titles = [this] {
+    std::vector<std::string> titles;
+    const int d = app_.lists.CurrentDir;
+    if (app_.List1.noGames) return titles;
+    for (size_t i = 0; i < app_.List1.items.size(); ++i)
+      titles.push_back(app_.lists.Entry(d, static_cast<int>(i))[kDescription]);
+    return titles;
+  };
+  list.selected = [this] { return app_.ListIndex; };
+  list.select = [this](int i) {
+    app_.ListIndex = i;
+    if (app_.hooks.RefreshList) app_.hooks.RefreshList();
+    app_.model.artworkStale = true;
+  };
+  // The dialog hides or closes itself through the stack.
+  auto self = std::make_shared<Form*>(nullptr);
+  list.hide = [this, self] { forms_.Hide(**self); };
+  list.close = [this, self] { forms_.Close(**self); };
+  auto dialog = std::make_unique<SearchDialog>(app_.loop, Look(), commands.measure, list);
+  *self = dialog.get();
+  return PushForm(forms_, std::move(dialog));
+}
+
+Form& Menus::ShowAbout() {
+  std::array<std::string, 2> links = {
+      IniRead(FrontendIniPath(), kAboutSection, kAboutLink1Key, kAboutLink1Default),
+      IniRead(FrontendIniPath(), kAboutSection, kAboutLink2Key, kAboutLink2Default)};
+  auto self = std::make_shared<Form*>(nullptr);
+  auto box = std::make_unique<AboutBox>(
+      app_.loop, Look(), links,
+      [this](const std::string& url) {
+        if (commands.OpenLink) commands.OpenLink(url);
+      },
+      [this, self] { forms_.Close(**self); });
+  *self = box.get();
+  return PushForm(forms_, std::move(box));
+}
+
+void Menus::RebuildAndRefresh() {
+  if (RebuildLists(app_) == RebuildStatus::kOk && app_.settings.SkinRefreshStyle != -1 &&
+      commands.StartSkinRefresh)
+    commands.StartSkinRefresh();
+}
+
+void Menus::Rescan() {
+  RebuildAndRefresh();
+}
+
+void Menus::Generate() {
+  const GenerateResult r = RunGenerator(NativePath(AppPath()), ProgramFolder(),
+                                        app_.settings.UseInjector, commands.generateScreen);
+  app_.render.Redraw = true;
+  if (r.outcome == GenerateOutcome::kGeneratorMissing) {
+    ShowStatus(app_, kGeneratorMissingText);
+    return;
+  }
+  if (r.outcome == GenerateOutcome::kGeneratorFailed) {
+    ShowStatus(app_, kGeneratorFailedText);
+    return;
+  }
+  RebuildAndRefresh();
 }
 
 }  // namespace tv

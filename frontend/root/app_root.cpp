@@ -53,7 +53,7 @@ AppRoot::AppRoot(App& app)
   // Forms: the form stack and the forms on it (menus, search, About box, information screen,
   // input screens). Keys and mouse buttons of the main window reach the main screen through the
   // stack; the renderer draws the shown forms after the main frame.
-  forms_ = InstallForms(app, *input_, &media_->control);
+  forms_ = InstallForms(app, *input_, media_.get(), &launcher_.host);
 
   // Not built yet: the openers and steps of the parts above that do not exist yet log once
   // (not_built_yet.cpp); building a part replaces its line there with its connection here.

@@ -1,15 +1,17 @@
 #include "frontend/root/forms_wiring.h"
 
-#include "frontend/input/dispatch.h"
-
 #include "frontend/core/lifecycle.h"
-#include "frontend/media/media_control.h"
+#include "frontend/launcher/app_launch_host.h"
+#include "frontend/media/media_wiring.h"
+#include "frontend/menus/open_link.h"
 #include "frontend/renderer/renderer.h"
+#include "platform/process.h"
+#include "shared/log.h"
 
 namespace tv {
 
 FormsRuntime::FormsRuntime(App& app)
-    : main(app.loop), stack(app.loop, app.bindings, main), menus(app, stack) {}
+    : main(app.loop), stack(app.loop, app.bindings, main), menus(app, stack), skins(app, stack) {}
 
 std::optional<FormClick> FormClickOf(const SDL_Event& e, int32_t unitsPerPixel) {
   if (e.type != SDL_MOUSEBUTTONDOWN) return std::nullopt;
@@ -22,9 +24,12 @@ std::optional<FormClick> FormClickOf(const SDL_Event& e, int32_t unitsPerPixel) 
   return c;
 }
 
-std::unique_ptr<FormsRuntime> InstallForms(App& app, InputController& input, MediaControl* sounds) {
+std::unique_ptr<FormsRuntime> InstallForms(App& app, InputController& input, MediaSystem* media,
+                                           AppLaunchHost* host) {
   auto rt = std::make_unique<FormsRuntime>(app);
   FormStack& stack = rt->stack;
+  Menus& menus = rt->menus;
+  SkinSwitch& skins = rt->skins;
 
   // The main screen at the bottom: it gets what no form takes, with the main window's handlers.
   rt->main.OnKeyDown = app.hooks.KeyDown;
@@ -57,13 +62,55 @@ std::unique_ptr<FormsRuntime> InstallForms(App& app, InputController& input, Med
   if (app.renderer) app.renderer->FormLayers = [&stack] { return stack.Views(); };
 
   // The openers of the key dispatch.
-  Menus& menus = rt->menus;
+  input.commands.ShowAbout = [&menus] { menus.ShowAbout(); };
   input.commands.ShowConfig = [&menus] { menus.ShowConfig(); };
-  if (sounds) {
-    menus.commands.PlayPop = [sounds] { sounds->PlayPop(); };
-    menus.commands.PlayCom = [sounds] { sounds->PlayCom(); };
-  }
+  input.commands.ShowSearch = [&menus] { menus.ShowSearch(); };
+
+  // Skins per list: timrefskin's check, the path step with SkinRefreshStyle 1 and the random pick.
+  skins.Install();
+  app.hooks.GetAllSkins = [&skins] { skins.ListInstalled(); };
+  input.commands.ApplyListSkin = [&skins] { skins.RefreshCurrentList(); };
+  menus.commands.ReloadSkin = [&skins] { skins.Reload(); };
+  menus.commands.StartSkinRefresh = [&app] { app.loop.Get("timrefskin").Enable(); };
+
+  // What the menus need of the rest.
   menus.commands.RenderFrame = input.commands.RenderFrame;
+  menus.commands.measure = FontMeasure();
+  // The opener is not waited for; the ones that have ended are reaped at the next opening.
+  menus.commands.OpenLink =
+      [&app, openers = std::make_shared<std::vector<pid_t>>()](const std::string& address) {
+        std::erase_if(*openers,
+                      [](pid_t pid) { return WaitProcessFor(pid, std::chrono::milliseconds(0)); });
+        std::string error;
+        const pid_t pid = OpenWebAddress(address, &error);
+        if (pid > 0) openers->push_back(pid);
+        if (pid < 0) {
+          Log("about: " + error);
+          ShowStatus(app, "The Link Could Not Be Opened");
+          app.loop.Get("timDisableStatus").Enable();
+        }
+      };
+  if (media) {
+    MediaControl& control = media->control;
+    MediaEngine& engine = media->engine;
+    menus.commands.PlayPop = [&control] { control.PlayPop(); };
+    menus.commands.PlayCom = [&control] { control.PlayCom(); };
+    skins.StopMedia = [&control, &engine] {
+      engine.StopMovie();
+      control.StopBackgroundMusic();
+    };
+  }
+  if (host) {
+    // The generator's own window is what the operator sees while it runs, as for a game.
+    GenerateScreen& g = menus.commands.generateScreen;
+    g.release = [host] { host->ReleaseScreen(); };
+    g.takeBack = [host] {
+      host->TakeScreenBack();
+      host->RecreateRenderer();
+    };
+    g.flushInput = [host] { host->FlushInput(); };
+    g.whileWaiting = [host] { host->WhileWaiting(); };
+  }
   return rt;
 }
 

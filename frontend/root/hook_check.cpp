@@ -101,6 +101,7 @@ std::vector<std::string> UnconnectedHooks(ConnectedParts p) {
   const Renderer& r = p.renderer;
   need("Renderer.Present", r.Present);
   need("Renderer.VideoUpdate", r.VideoUpdate);
+  need("Renderer.FormLayers", r.FormLayers);
   need("Renderer.DrawVideo", r.DrawVideo);
   need("Renderer.DrawVideoOver", r.DrawVideoOver);
   return need.missing;

@@ -35,14 +35,6 @@ std::function<void()> NotBuiltYet(std::string what) {
 }
 
 void ConnectNotBuiltYet(App& app, InputCommands& commands, AppLaunchHost& host) {
-  // Menus: About box (F1), configuration menu, search, the installed skins and per-list skins.
-  Pending(commands.ShowAbout, NotBuiltYet("About box"));
-  Pending(commands.ShowConfig, NotBuiltYet("configuration menu"));
-  Pending(commands.ShowSearch, NotBuiltYet("search"));
-  Pending(commands.ApplyListSkin, NotBuiltYet("per-list skin"));
-  Pending(app.hooks.GetAllSkins, NotBuiltYet("installed skins list"));
-  PendingTimer(app.loop, "timrefskin", NotBuiltYet("skin refresh after a key"));
-
   // Information screen: shown, focused (dual screen), refreshed after a move (dual screen), and
   // opened at start-up in dual-screen mode.
   Pending(commands.ShowInfo, NotBuiltYet("information screen"));

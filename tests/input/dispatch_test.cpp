@@ -168,11 +168,18 @@ TEST_F(Dispatch, SelectRespectsAnInactiveWindowButShiftSelectDoesNot) {
   EXPECT_EQ(launches, 1);
 }
 
-TEST_F(Dispatch, KeyUpOfAListKeyStartsNoSkinRefresh) {
+TEST_F(Dispatch, AListKeyChecksTheSkinOnlyAfterItSteppedToAnotherList) {
   SetNames(Numbered(3), 1);
   Bind(UiNextPath, 78);
+  // With SkinRefreshStyle 1 the step itself applied the list's skin: the release starts nothing.
+  app.settings.SkinRefreshStyle = 1;
   Hold(78, 45);
   EXPECT_FALSE(app.loop.Get("timrefskin").Enabled());
+  // With 0 the list the key stepped to is checked once the key is up.
+  app.settings.SkinRefreshStyle = 0;
+  Hold(78, 45);
+  EXPECT_TRUE(app.loop.Get("timrefskin").Enabled());
+  app.loop.Get("timrefskin").Disable();
   Hold(kDown, 65);
   EXPECT_TRUE(app.loop.Get("timrefskin").Enabled());
 }

@@ -14,7 +14,7 @@ class MenuFixture : public AppFixture {
     app.life.StartupDone = true;
     app.model.windowWidth = 19200;
     app.model.windowHeight = 10800;
-    forms = InstallForms(app, *input, nullptr);
+    forms = InstallForms(app, *input, nullptr, nullptr);
     forms->menus.commands.PlayPop = [this] { ++pops; };
     forms->menus.commands.PlayCom = [this] { ++coms; };
   }
