@@ -68,7 +68,8 @@ std::unique_ptr<FormsRuntime> InstallForms(App& app, InputController& input, Med
 
   // Skins per list: timrefskin's check, the path step with SkinRefreshStyle 1 and the random pick.
   skins.Install();
-  app.hooks.GetAllSkins = [&skins] { skins.ListInstalled(); };
+  // (A caller that watches the start-up step keeps its own handler.)
+  if (!app.hooks.GetAllSkins) app.hooks.GetAllSkins = [&skins] { skins.ListInstalled(); };
   input.commands.ApplyListSkin = [&skins] { skins.RefreshCurrentList(); };
   menus.commands.ReloadSkin = [&skins] { skins.Reload(); };
   menus.commands.StartSkinRefresh = [&app] { app.loop.Get("timrefskin").Enable(); };
