@@ -8,6 +8,8 @@ set -u
 e2e_lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
 . "$e2e_lib"
 e2e_setup "$1" "$2"
+# The boxes are looked for where the default skin puts them: the next list keeps that skin.
+rm -rf "$work/app/themes/Early Classics"
 # Page and list keys are unbound in a fresh installation: bind the usual ones.
 cat >> "$work/app/frontend.ini" <<'KEYS'
 

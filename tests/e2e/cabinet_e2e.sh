@@ -8,7 +8,8 @@ e2e_lib=$(cd "$(dirname "$0")" && pwd)/e2e_lib.sh
 . "$e2e_lib"
 e2e_setup "$1" "$2"
 # The demo's skin with the cabinet, as `make run` starts it.
-sed -i 's/^Current Skin=.*/Current Skin=\\Torvalle 3D\\/' "$work/app/frontend.ini"
+sed -i -e 's/^Current Skin=.*/Current Skin=\\Torvalle 3D\\/' \
+  -e 's/^Default Skin=.*/Default Skin=\\Torvalle 3D\\/' "$work/app/frontend.ini"
 grep -q '^Current Skin=\\Torvalle 3D\\' "$work/app/frontend.ini" || { echo "skin not set"; exit 1; }
 
 cat > "$work/inner.sh" <<'INNER'

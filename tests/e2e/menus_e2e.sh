@@ -25,7 +25,7 @@ echo "menu shown ($n pixels of menu background, $before before)"
 [ -n "$SHOT_DIR" ] && cp "$work/shot.png" "$SHOT_DIR/menu.png"
 xdotool key Up
 sleep 0.3
-xdotool key 1
+xdotool key Return
 e2e_wait_exit "$pid"
 grep -q '^tempLi=' "$work/app/frontend.ini" || { echo "frontend.ini not saved"; exit 1; }
 echo "frontend.ini saved"

@@ -15,13 +15,13 @@ e2e_start "$1" "$2"
 list=168,204,216
 menu=11,16,46
 e2e_wait_pixels $list 50 120 || { echo "the list never appeared"; kill "$pid"; exit 1; }
-xdotool key s
-e2e_wait_pixels $menu 150000 20 || { echo "S did not open the search dialog"; kill "$pid"; exit 1; }
+xdotool key F3
+e2e_wait_pixels $menu 150000 20 || { echo "F3 did not open the search dialog"; kill "$pid"; exit 1; }
 echo "search dialog shown"
 # "_" -> "K" is 21 steps up the alphabet (blank, 0-9, A-K).
 for i in $(seq 1 21); do xdotool key Up; done
 sleep 0.3
-xdotool key 1
+xdotool key Return
 sleep 0.5
 xdotool key Escape
 sleep 0.5

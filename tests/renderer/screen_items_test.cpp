@@ -29,12 +29,12 @@ class ScreenItemsTest : public testing::FrontEndTest {
 
 TEST_F(ScreenItemsTest, LogoKeepsItsShape) {
   // A 4:3 picture as the first list's logo, in a box of about 4:1.
-  fs::copy_file(dir_ / "artwork" / "snap" / "pong.png", dir_ / "logos" / "torvalle.png",
+  fs::copy_file(dir_ / "artwork" / "snap" / "pong.png", dir_ / "logos" / "allgames.png",
                 fs::copy_options::overwrite_existing);
   const std::vector<DrawOp> ops = FrameAt5s();
   const DrawOp* logo = nullptr;
   for (const DrawOp& op : ops)
-    if (op.kind == DrawOp::kQuad && fs::path(op.file).filename() == "torvalle.png") logo = &op;
+    if (op.kind == DrawOp::kQuad && fs::path(op.file).filename() == "allgames.png") logo = &op;
   ASSERT_NE(logo, nullptr);
   ASSERT_GT(logo->rect.h, 0);
   EXPECT_NEAR(logo->rect.w / logo->rect.h, 64.0 / 48.0, 0.05)
