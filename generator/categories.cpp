@@ -85,16 +85,18 @@ bool CategoryFile::Prepare(const fs::path& catversFolder, std::string_view emula
   seedVersions_.clear();
   seeded_.clear();
   tables_ = {};
-  seeding_ = !fs::exists(file_, ec);
+  std::string text;
+  if (fs::exists(file_, ec) && !ReadWholeFile(file_, text)) {
+    if (error) *error = "Cannot read " + file_.string();
+    return false;
+  }
+  // A file of blank lines is the one a seeding run makes when it begins: that run was cut off
+  // (killed, power cut) before writing its seeds, so this run seeds it again.
+  seeding_ = TrimView(text).empty();
   if (seeding_) {
     seeded_.reserve(1 << 16);  // a whole MAME list without rehashing
     if (!ReplaceFileContents(file_, "\r\n", error)) return false;
     return true;
-  }
-  std::string text;
-  if (!ReadWholeFile(file_, text)) {
-    if (error) *error = "Cannot read " + file_.string();
-    return false;
   }
   tables_ = ParseCategoryTables(text);
   return true;

@@ -104,5 +104,30 @@ TEST(Categories, MissingFileIsSeededOnceAndReadBack) {
   fs::remove_all(dir);
 }
 
+// A run killed after creating the file (one empty line) and before writing its seeds: the next
+// run seeds the file rather than reading it as a file without categories.
+TEST(Categories, FileLeftBlankByACutOffRunIsSeededAgain) {
+  fs::path dir = fs::path(testing::TempDir()) / "tallyforge_cut";
+  fs::remove_all(dir);
+  CategoryFile cut;
+  ASSERT_TRUE(cut.Prepare(dir / "catvers", "MAME"));
+  ASSERT_TRUE(cut.seeding());
+  GameRecord lost = Game("a");
+  cut.Lookup(lost);  // never finished
+
+  CategoryFile next;
+  ASSERT_TRUE(next.Prepare(dir / "catvers", "MAME"));
+  EXPECT_TRUE(next.seeding());
+  GameRecord a = Game("a");
+  next.Lookup(a);
+  ASSERT_TRUE(next.Finish());
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(dir / "catvers" / "catver.ini", text));
+  EXPECT_EQ(text,
+            "\r\n[Category]\r\na=???"
+            "?/????\r\n[VerAdded]\r\na=????\r\n");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tv::gen
