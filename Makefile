@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO_RUN ?= $(BUILD)/demo-app
 
-.PHONY: all deps configure build test run bench fuzz format clean install package
+.PHONY: all deps configure build test test-asan run bench fuzz format clean install package
 
 all: build
 
@@ -18,6 +18,20 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder.
+# Any finding fails its test; leaks inside the system's libraries are listed in the suppressions.
+ASAN_BUILD ?= $(BUILD)-asan
+SAN_DIR = $(CURDIR)/tests/sanitizers
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVALLE_SANITIZE=ON \
+	  -DTORVALLE_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0 \
+	  LSAN_OPTIONS=suppressions=$(SAN_DIR)/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
 run: build
 	@scripts/run-demo $(BUILD) $(DEMO_RUN)
@@ -43,4 +57,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-fuzz $(BUILD)-asan
