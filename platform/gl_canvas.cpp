@@ -23,18 +23,43 @@ Texture::~Texture() {
   }
 }
 
+namespace {
+void TexImage(SDL_Surface* s, int level) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
+  SDL_LockSurface(s);
+  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, s->w, s->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
+  SDL_UnlockSurface(s);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+}  // namespace
+
+TexturePtr UploadMipmappedTexture(SDL_Surface* s, const std::vector<SurfacePtr>& mips) {
+  if (!s || s->format->format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
+  for (const SurfacePtr& m : mips)
+    if (!m || m->format->format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  if (!id) return nullptr;
+  glBindTexture(GL_TEXTURE_2D, id);
+  TexImage(s, 0);
+  for (size_t i = 0; i < mips.size(); ++i) TexImage(mips[i].get(), static_cast<int>(i + 1));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mips.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return std::make_shared<Texture>(id, s->w, s->h);
+}
+
 TexturePtr UploadTexture(SDL_Surface* s, bool linear, bool mipmaps) {
   if (!s || s->format->format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
   GLuint id = 0;
   glGenTextures(1, &id);
   if (!id) return nullptr;
   glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
-  SDL_LockSurface(s);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s->w, s->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
-  SDL_UnlockSurface(s);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  TexImage(s, 0);
   GLint mag = linear ? GL_LINEAR : GL_NEAREST;
   GLint min = mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

@@ -34,6 +34,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 // Uploads an RGBA surface (mipmapped when mipmaps is set). Null without a GL context.
 TexturePtr UploadTexture(SDL_Surface* rgba, bool linear_filter, bool mipmaps);
+// Uploads an RGBA surface with the mip chain made for it (MipChain in platform/image.h): the
+// GL generates nothing. Linear filtering between pixels and levels. Null without a GL context.
+TexturePtr UploadMipmappedTexture(SDL_Surface* rgba, const std::vector<SurfacePtr>& mips);
 
 // How a texture is read from a file.
 struct TextureRequest {

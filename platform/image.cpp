@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tv {
 
 SurfacePtr LoadImageRgba(const std::filesystem::path& file) {
@@ -14,6 +17,7 @@ SurfacePtr LoadImageRgba(const std::filesystem::path& file) {
   if (!raw) return nullptr;
   SurfacePtr owned(raw);
   if (raw->w <= 0 || raw->h <= 0) return nullptr;
+  if (raw->format->format == SDL_PIXELFORMAT_ABGR8888) return owned;  // RGBA PNGs come this way
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
   return SurfacePtr(rgba);
 }
@@ -28,6 +32,38 @@ SurfacePtr ScaleSurface(SDL_Surface* src, int width, int height) {
       SDL_BlitScaled(src, nullptr, dst, nullptr) != 0)
     return nullptr;
   return out;
+}
+
+std::vector<SurfacePtr> MipChain(SDL_Surface* rgba) {
+  std::vector<SurfacePtr> levels;
+  if (!rgba || rgba->format->format != SDL_PIXELFORMAT_ABGR8888) return levels;
+  SDL_Surface* above = rgba;
+  SDL_LockSurface(rgba);
+  while (above->w > 1 || above->h > 1) {
+    const int w = std::max(1, above->w / 2), h = std::max(1, above->h / 2);
+    SDL_Surface* level = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!level) {
+      levels.clear();
+      break;
+    }
+    levels.emplace_back(level);
+    // An odd edge leaves its last row or column out, as the halved size does.
+    const int dx = above->w > 1 ? 1 : 0, dy = above->h > 1 ? 1 : 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* r0 = static_cast<const uint8_t*>(above->pixels) + (2 * y) * above->pitch;
+      const auto* r1 = r0 + dy * above->pitch;
+      auto* out = static_cast<uint8_t*>(level->pixels) + y * level->pitch;
+      for (int x = 0; x < w; ++x) {
+        const int a = 8 * x, b = a + 4 * dx;
+        for (int c = 0; c < 4; ++c)
+          out[4 * x + c] =
+              static_cast<uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+      }
+    }
+    above = level;
+  }
+  SDL_UnlockSurface(rgba);
+  return levels;
 }
 
 void ApplyBlackColourKey(SDL_Surface* s) {

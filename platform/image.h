@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace tv {
 
@@ -19,6 +20,11 @@ SurfacePtr LoadImageRgba(const std::filesystem::path& file);
 
 // A copy scaled (bilinear) to width x height; null on failure.
 SurfacePtr ScaleSurface(SDL_Surface* src, int width, int height);
+
+// The mip chain below an RGBA picture: each level half the one before (rounded down, at least 1)
+// down to 1 x 1, each pixel the mean of the 2 x 2 pixels above it. Empty for a 1 x 1 picture or
+// on failure. Made on the CPU so that a texture's upload needs no mipmap generation by the GL.
+std::vector<SurfacePtr> MipChain(SDL_Surface* rgba);
 
 // Makes every opaque black pixel fully transparent (the colour key of blend mode 4).
 void ApplyBlackColourKey(SDL_Surface* rgba);

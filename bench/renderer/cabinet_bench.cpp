@@ -1,6 +1,7 @@
 // The 3D cabinet's costs, in process on the offscreen video driver (Mesa llvmpipe):
 //   bench_cabinet load [runs]    loading a 20,000-triangle .x model with five 1024 x 1024 PNG
-//                                textures scaled to MaxTexSize 256 (mesh read, upload, textures)
+//                                textures scaled to MaxTexSize 256: the read (mesh, textures)
+//                                and the upload, with the pictures decoded and from the cache
 //   bench_cabinet frame [frames] CPU time of one frame of the demo at 1280 x 720, on the
 //                                "Torvalle" skin (no model) and on "Torvalle 3D" (turning model);
 //                                every frame forced, preview videos off
@@ -15,12 +16,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frontend/core/app.h"
+#include "frontend/renderer/cabinet_loader.h"
 #include "frontend/renderer/cabinet_mesh.h"
 #include "frontend/renderer/renderer.h"
 #include "frontend/root/app_root.h"
+#include "platform/picture_cache.h"
 #include "platform/window.h"
 #include "platform/xmesh.h"
 #include "shared/ini.h"
@@ -96,6 +100,46 @@ void WriteTexture(const fs::path& file, int seed) {
   SDL_FreeSurface(s);
 }
 
+// One load as the front end makes it: the read (on the loader's thread and its helpers) and the
+// upload (on the renderer's thread). Milliseconds of each; the cache entries are written after.
+struct LoadTimes {
+  double read = 0, upload = 0;
+  size_t triangles = 0;
+};
+bool LoadOnce(const CabinetRequest& request, LoadTimes& t) {
+  const double t0 = WallMs();
+  std::vector<PendingCacheEntry> pending;
+  CabinetModelData data = ReadCabinetModel(request, nullptr, &pending);
+  const double t1 = WallMs();
+  CabinetMesh gpu;
+  if (!data.mesh || !data.error.empty() || !gpu.Upload(data)) {
+    std::fprintf(stderr, "load failed: %s\n", data.error.c_str());
+    return false;
+  }
+  glFinish();
+  t.read = t1 - t0;
+  t.upload = WallMs() - t1;
+  t.triangles = data.mesh->Triangles();
+  for (const PendingCacheEntry& e : pending)
+    StoreCachedPicture(request.cacheFolder, e.key, e.bytes);
+  return true;
+}
+
+void Report(const char* what, const std::vector<LoadTimes>& runs) {
+  std::vector<double> total, read, upload;
+  for (const LoadTimes& t : runs) {
+    total.push_back(t.read + t.upload);
+    read.push_back(t.read);
+    upload.push_back(t.upload);
+  }
+  std::printf(
+      "%s: median %.1f ms (read %.1f ms off the frame, upload %.1f ms on it), min %.1f, max %.1f "
+      "(%zu runs)\n",
+      what, Median(total), Median(read), Median(upload),
+      *std::min_element(total.begin(), total.end()), *std::max_element(total.begin(), total.end()),
+      runs.size());
+}
+
 int Load(int runs) {
   const fs::path dir = fs::temp_directory_path() / "tv-bench-cabinet";
   fs::create_directories(dir);
@@ -113,27 +157,27 @@ int Load(int runs) {
     std::fprintf(stderr, "no window: %s\n", w.Error().c_str());
     return 1;
   }
-  std::vector<double> total, mesh_ms;
-  size_t triangles = 0;
+  const CabinetRequest request{dir / "big.x", 256, dir / "cache"};
+  std::vector<double> mesh_ms;
   for (int r = 0; r < runs; ++r) {
     const double t0 = WallMs();
-    auto mesh = LoadXMesh(dir / "big.x");
-    const double t1 = WallMs();
-    CabinetMesh gpu;
-    if (!mesh || !gpu.Upload(*mesh, dir, 256)) {
-      std::fprintf(stderr, "load failed\n");
-      return 1;
-    }
-    glFinish();
-    total.push_back(WallMs() - t0);
-    mesh_ms.push_back(t1 - t0);
-    triangles = mesh->Triangles();
+    if (!LoadXMesh(request.mesh)) return 1;
+    mesh_ms.push_back(WallMs() - t0);
+  }
+  // Cold: the pictures decoded and scaled (the first load of a model ever); warm: their scaled
+  // copies read from the cache (every later load, in this run of the program or the next).
+  std::vector<LoadTimes> cold(runs), warm(runs);
+  for (int r = 0; r < runs; ++r) {
+    fs::remove_all(request.cacheFolder);
+    if (!LoadOnce(request, cold[r]) || !LoadOnce(request, warm[r])) return 1;
   }
   std::printf(
-      "load of a %zu-triangle model with five 1024x1024 PNG textures at MaxTexSize 256: "
-      "median %.1f ms (mesh read %.1f ms), min %.1f, max %.1f (%d runs)\n",
-      triangles, Median(total), Median(mesh_ms), *std::min_element(total.begin(), total.end()),
-      *std::max_element(total.begin(), total.end()), runs);
+      "model of %zu triangles with five 1024x1024 PNG textures at MaxTexSize 256, on %u "
+      "cores; mesh read through Assimp alone: median %.1f ms\n",
+      cold[0].triangles, std::thread::hardware_concurrency(), Median(mesh_ms));
+  Report("load, pictures decoded (first load)", cold);
+  Report("load, pictures from the cache", warm);
+  fs::remove_all(request.cacheFolder);
   return 0;
 }
 

@@ -1,7 +1,6 @@
 #include "frontend/renderer/cabinet.h"
 
 #include "frontend/renderer/cabinet_scene.h"
-#include "platform/xmesh.h"
 #include "shared/log.h"
 #include "shared/paths.h"
 #include "shared/text.h"
@@ -24,36 +23,52 @@ std::optional<fs::path> CabinetModelFile(const fs::path& appFolder, const std::s
   return models / rel / (rel.filename().string() + ".x");
 }
 
-bool Cabinet::Drawable(const fs::path& mesh) const {
-  return !mesh.empty() && !(broken_ && mesh == loaded_);
-}
-
 void Cabinet::Release() {
+  loader_->Cancel();
   mesh_.Release();
   pass_.Release();
   loaded_.clear();
+  loading_ = false;
   broken_ = false;
 }
 
-void Cabinet::Load(const fs::path& file, int maxTexSize) {
-  ++loads_tried_;
-  loaded_ = file;
-  broken_ = false;
+void Cabinet::SetReader(CabinetLoader::Reader reader) {
+  Release();
+  loader_ = std::make_unique<CabinetLoader>(std::move(reader));
+}
+
+bool Cabinet::Prepare(const fs::path& mesh, int maxTexSize, const fs::path& cacheFolder) {
+  if (mesh.empty()) return false;
+  if (mesh != loaded_) {
+    ++loads_tried_;
+    loaded_ = mesh;
+    broken_ = false;
+    loading_ = true;
+    mesh_.Release();  // the last game's model is not shown for this one
+    loader_->Start(CabinetRequest{mesh, maxTexSize, cacheFolder});
+  }
+  if (loading_) {
+    std::optional<CabinetModelData> model = loader_->Take();
+    if (!model) return false;
+    loading_ = false;
+    Finish(*model);
+  }
+  return !broken_ && mesh_.Loaded();
+}
+
+void Cabinet::Finish(CabinetModelData& model) {
   angle_ = kCabinetStartAngle;
-  mesh_.Release();
-  std::string error = "no such file";
-  const auto real = FindFileNoCase(file);
-  std::optional<XMesh> mesh;
-  if (real) mesh = LoadXMesh(*real, &error);
-  if (!mesh) {
+  if (!model.mesh) {
     broken_ = true;
-    Log("3D model " + file.string() + " not loaded: " + error);
+    Log("3D model " + loaded_.string() + " not loaded: " + model.error);
     return;
   }
-  if (!mesh_.Upload(*mesh, real->parent_path(), maxTexSize, &error)) {
-    Log("3D model " + file.string() + ": " + error);
-    if (!mesh_.Loaded()) broken_ = true;
+  if (!mesh_.Upload(model)) {
+    broken_ = true;
+    Log("3D model " + loaded_.string() + ": it could not be given to the GPU");
+    return;
   }
+  if (!model.error.empty()) Log("3D model " + loaded_.string() + ": " + model.error);
 }
 
 void Cabinet::Draw(GlCanvas& canvas, const CabinetFrame& f) {
@@ -63,8 +78,7 @@ void Cabinet::Draw(GlCanvas& canvas, const CabinetFrame& f) {
     angle_ = kCabinetStartAngle;
   }
   const fs::path& file = f.mesh;
-  if (file != loaded_) Load(file, f.maxTexSize);
-  if (broken_ || !mesh_.Loaded()) return;
+  if (file != loaded_ || loading_ || broken_ || !mesh_.Loaded()) return;
   if (!pass_.Init()) {
     broken_ = true;
     Log("3D model " + file.string() + ": the 3D drawing program could not be made");

@@ -2,18 +2,23 @@
 // marquee on its last subset and its snapshot (or the preview video's picture) on the one before.
 //
 // A model is loaded when its file differs from the last one tried, and only then: a file that
-// fails to load is not tried again until the model changes. Subsets are drawn from the last to
-// the first, then subset n - 3 once more. The angle starts at 180 after every model choice and
-// every load, and moves by the rotation step each frame drawn. An error while drawing is logged
-// once and the model is left out from then on, until the model changes. The GL objects belong to
-// the current context: Release before the context goes (the next Draw loads the model again).
+// fails to load is not tried again until the model changes. The load runs away from the frame
+// (frontend/renderer/cabinet_loader.h): frames go on without the model while it is read, and it
+// appears whole, all its textures with it, in the first frame after. Subsets are drawn from the
+// last to the first, then subset n - 3 once more. The angle starts at 180 after every model
+// choice and every load, and moves by the rotation step each frame drawn. An error while drawing
+// is logged once and the model is left out from then on, until the model changes. The GL objects
+// belong to the current context: Release before the context goes (the model is then loaded
+// again).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "frontend/renderer/cabinet_loader.h"
 #include "frontend/renderer/cabinet_mesh.h"
 #include "frontend/renderer/cabinet_pass.h"
 #include "platform/gl_canvas.h"
@@ -33,31 +38,44 @@ struct CabinetFrame {
   const Texture* marquee = nullptr;  // the marquee element's texture, null when it shows nothing
   const Texture* screen = nullptr;   // the snapshot's texture or the video picture, or null
   int16_t rotationStep = 3;          // degrees per frame
-  int maxTexSize = 256;              // edge of the model's own textures
   int width = 0, height = 0;         // the frame in pixels (the 2D state put back afterwards)
 };
 
 class Cabinet {
  public:
-  // Draws the model of f at its angle and turns it by one step. Does nothing for a model that
-  // failed to load or to draw.
+  Cabinet() : loader_(std::make_unique<CabinetLoader>()) {}
+
+  // Readies the model of mesh (textures maxTexSize x maxTexSize, scaled copies kept in
+  // cacheFolder): starts its load when the file differs from the last one tried, and uploads it
+  // once it has been read. True when the model can be drawn now; false while it loads and when
+  // its load or its drawing failed. Called on the renderer's thread, its context current.
+  bool Prepare(const std::filesystem::path& mesh, int maxTexSize,
+               const std::filesystem::path& cacheFolder);
+  // Draws the model of f, prepared before, at its angle and turns it by one step. Does nothing
+  // for any other model.
   void Draw(GlCanvas& canvas, const CabinetFrame& f);
-  // False once the model of this mesh file is known not to draw (its load or its drawing failed).
-  bool Drawable(const std::filesystem::path& mesh) const;
-  // Drops the GL objects and forgets the loaded file (device release).
+  // Drops the GL objects and forgets the loaded file (device release); a load under way is
+  // dropped as well.
   void Release();
 
   float Angle() const { return angle_; }
   long LoadsTried() const { return loads_tried_; }
   // The subset draws of the last frame that drew the model.
   const std::vector<SubsetDraw>& LastDraws() const { return pass_.Draws(); }
+  // Blocks until the model asked for last has been read (tests and benchmarks; the next Prepare
+  // takes it).
+  void WaitForLoad() const { loader_->Wait(); }
+  // Reads models with reader from now on (tests hold a load back this way).
+  void SetReader(CabinetLoader::Reader reader);
 
  private:
-  void Load(const std::filesystem::path& file, int maxTexSize);
+  void Finish(CabinetModelData& model);
 
   CabinetMesh mesh_;
   CabinetPass pass_;
+  std::unique_ptr<CabinetLoader> loader_;
   std::filesystem::path loaded_;  // mesh file of the last load, successful or not
+  bool loading_ = false;          // its read is under way
   bool broken_ = false;           // the last load or a draw of that model failed
   uint64_t choice_ = 0;
   float angle_ = 180;

@@ -5,20 +5,7 @@
 
 #include <cstddef>
 
-#include "shared/paths.h"
-
 namespace tv {
-
-std::optional<std::filesystem::path> FindModelTexture(const std::filesystem::path& folder,
-                                                      const std::string& name) {
-  const size_t cut = name.find_last_of("\\/");
-  const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
-  if (file.empty() || file == "." || file == "..") return std::nullopt;
-  auto found = FindFileNoCase(folder / file);
-  std::error_code ec;
-  if (!found || !std::filesystem::is_regular_file(*found, ec)) return std::nullopt;
-  return found;
-}
 
 CabinetMesh::~CabinetMesh() {
   Release();
@@ -38,13 +25,10 @@ void CabinetMesh::Bind() const {
   glBindVertexArray(vao_);
 }
 
-bool CabinetMesh::Upload(const XMesh& mesh, const std::filesystem::path& folder, int maxTexSize,
-                         std::string* error) {
+bool CabinetMesh::Upload(const CabinetModelData& model) {
   Release();
-  if (!SDL_GL_GetCurrentContext()) {
-    if (error) *error = "no GL context";
-    return false;
-  }
+  if (!SDL_GL_GetCurrentContext() || !model.mesh) return false;
+  const XMesh& mesh = *model.mesh;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
@@ -68,33 +52,31 @@ bool CabinetMesh::Upload(const XMesh& mesh, const std::filesystem::path& folder,
                         reinterpret_cast<void*>(offsetof(XVertex, u)));
   glBindVertexArray(0);
 
-  TextureRequest request;
-  request.exactWidth = request.exactHeight = maxTexSize > 0 ? maxTexSize : 256;
-  request.linearFilter = true;
-  request.mipmaps = true;
-  bool texturesOk = true;
-  for (const XSubset& s : mesh.subsets) {
+  // Each picture once, shared by every subset that names it.
+  std::vector<TexturePtr> textures;
+  for (const CabinetTexture& t : model.textures) {
+    TexturePtr tex = t.pixels ? UploadMipmappedTexture(t.pixels.get(), t.mips) : nullptr;
+    if (tex) {
+      glBindTexture(GL_TEXTURE_2D, tex->Id());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    textures.push_back(std::move(tex));
+  }
+  for (size_t i = 0; i < mesh.subsets.size(); ++i) {
+    const XSubset& s = mesh.subsets[i];
     CabinetSubset c;
     c.material = s.material;
     c.first = s.first;
     c.count = s.count;
-    if (texturesOk) {
-      if (auto file = FindModelTexture(folder, s.material.texture)) {
-        c.texture = LoadTexture(*file, request);
-        if (c.texture) {
-          glBindTexture(GL_TEXTURE_2D, c.texture->Id());
-          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-          c.textureFile = file->string();
-        } else {
-          texturesOk = false;
-          if (error) *error = "cannot read the texture " + file->string();
-        }
-      }
+    const int t = i < model.subsetTexture.size() ? model.subsetTexture[i] : -1;
+    if (t >= 0 && t < static_cast<int>(textures.size()) && textures[t]) {
+      c.texture = textures[t];
+      c.textureFile = model.textures[t].file.string();
     }
     subsets_.push_back(std::move(c));
   }
-  return texturesOk;
+  return true;
 }
 
 }  // namespace tv

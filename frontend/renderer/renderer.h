@@ -76,6 +76,7 @@ class Renderer {
   // shows it); null otherwise.
   std::function<const Texture*()> VideoPicture;
   const Cabinet& Model3D() const { return cabinet_; }
+  Cabinet& Model3D() { return cabinet_; }
   // The forms shown over the main screen, bottom to top; each is drawn over the frame so far.
   std::function<std::vector<const FormView*>()> FormLayers;
 

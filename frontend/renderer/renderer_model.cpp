@@ -11,7 +11,10 @@ void Renderer::AddModel(std::vector<DrawOp>& ops) {
   const ScreenModel& m = app_.model;
   if (!app_.settings.UseModels || !m.element(ElementId::Model3D).visible) return;
   const auto mesh = CabinetModelFile(AppPath(), m.cabinet.model);
-  if (!mesh || !cabinet_.Drawable(*mesh)) return;
+  // Scaled copies of the models' textures are kept in the application folder's cache.
+  const std::filesystem::path cache = std::filesystem::path(AppPath()) / "cache" / "textures";
+  // While the model loads there is nothing to draw; the frame after, its op makes a new frame.
+  if (!mesh || !cabinet_.Prepare(*mesh, MaxTex(), cache)) return;
   // A turning model changes every frame; the faces' pictures are in the op so that a new picture
   // shows even on a model that stands still.
   if (app_.settings.RotationStep != 0) animating_ = true;
@@ -38,7 +41,6 @@ void Renderer::DrawModel(const DrawOp& op) {
   f.screen = snapshot.get();
   if (const Texture* video = VideoPicture ? VideoPicture() : nullptr) f.screen = video;
   f.rotationStep = app_.settings.RotationStep;
-  f.maxTexSize = MaxTex();
   f.width = width_;
   f.height = height_;
   cabinet_.Draw(canvas_, f);

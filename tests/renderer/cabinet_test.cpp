@@ -7,7 +7,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "frontend/core/lifecycle.h"
@@ -131,10 +133,13 @@ class CabinetTest : public AppFixture {
     WritePicture(folder / "marquee.png", 0xffff00ff);
   }
   // The renderer starts as the front end's start-up ends: the artwork of the selection is due and
-  // frames come from the "frame" timer.
+  // frames come from the "frame" timer. The first frame starts the model's load; the frame after
+  // the load shows it.
   void Start() {
     app.model.artworkStale = true;
     RunRenderer(app);
+    renderer->Model3D().WaitForLoad();
+    Frames(1);
   }
   void Frames(int n) { app.loop.RunFor(FrameInterval(app.settings.FPS) * n); }
 
@@ -158,7 +163,6 @@ Window* CabinetTest::window_ = nullptr;
 TEST_F(CabinetTest, FacesShowTheMarqueeAndSnapshotAndSubsetNMinus3IsDrawnTwice) {
   WriteModel("pong", testing::XText(FiveFaces()));
   Start();
-  Frames(1);
   // The marquee on the last subset, the snapshot on the one before, the own textures elsewhere
   // (subset 0's named with the modeller's full Windows path, found by its file name in any case);
   // the half-transparent subset 2 drawn twice covers three quarters of the blue.
@@ -220,7 +224,7 @@ TEST_F(CabinetTest, DrawnOnlyAtElement8WithModelsOnAndThePreviewVisible) {
 TEST_F(CabinetTest, TurnsByTheRotationStepEveryFrameAndStartsAt180AfterEachChoice) {
   WriteModel("pong", testing::XText(FiveFaces()));
   app.settings.RotationStep = 3;
-  Start();  // draws the first frame at once
+  Start();  // the first frame with the model
   const Cabinet& cab = renderer->Model3D();
   EXPECT_FLOAT_EQ(cab.Angle(), 183);
   const long drawn = renderer->FramesDrawn();
@@ -255,9 +259,52 @@ TEST_F(CabinetTest, AMeshThatCannotBeLoadedIsTriedOnceUntilTheModelChanges) {
   // Choosing a game with another model loads that one.
   SetList({Game("breakout", "Breakout")});
   app.model.artworkStale = true;
-  Frames(2);
+  Frames(1);
+  renderer->Model3D().WaitForLoad();
+  Frames(1);
   EXPECT_EQ(renderer->Model3D().LoadsTried(), 2);
   ExpectNear(At(kColumn[1], 60), {0, 255, 255}, "the other model");
+}
+
+TEST_F(CabinetTest, FramesGoOnWhileAModelLoadsAndTheLastChosenOneAppearsWhole) {
+  WriteModel("pong", testing::XText({XRect{-30, 30, 30, 70, 0}}));
+  WriteModel("breakout", testing::XText(FiveFaces()));
+  // Reads wait until the test lets them go, as a large model's would take their time.
+  std::mutex m;
+  std::condition_variable go;
+  bool released = false;
+  renderer->Model3D().SetReader([&](const CabinetRequest& r, const std::function<bool()>& stop,
+                                    std::vector<PendingCacheEntry>* pending) {
+    std::unique_lock<std::mutex> lock(m);
+    go.wait(lock, [&] { return released; });
+    lock.unlock();
+    return ReadCabinetModel(r, stop, pending);
+  });
+  // The frames run on the test's thread: a load made in the frame would never end here.
+  app.model.artworkStale = true;
+  RunRenderer(app);
+  Frames(5);
+  EXPECT_GE(renderer->FramesDrawn(), 1);
+  ExpectNear(At(80, 60), {0, 0, 255}, "no model while it loads");
+  // Another game (another model) is chosen before the first model has been read.
+  SetList({Game("breakout", "Breakout")});
+  app.model.artworkStale = true;
+  Frames(3);
+  ExpectNear(At(80, 60), {0, 0, 255}, "no model while the next one loads");
+  {
+    std::lock_guard<std::mutex> lock(m);
+    released = true;
+  }
+  go.notify_all();
+  renderer->Model3D().WaitForLoad();
+  // The model stands still (RotationStep 0): its arrival alone makes the next frame, and that
+  // frame shows the last chosen game's model with every texture.
+  Frames(1);
+  EXPECT_EQ(renderer->Model3D().LoadsTried(), 2);
+  ExpectNear(At(kColumn[4] - 5, 68), {255, 0, 255}, "breakout's marquee face, its own texture");
+  ExpectNear(At(kColumn[1], 60), {0, 255, 255}, "subset 1's texture");
+  ExpectNear(At(kColumn[0], 60), {255, 255, 0}, "subset 0's texture");
+  ExpectNear(At(80, 20), {0, 0, 255}, "above the model");
 }
 
 TEST_F(CabinetTest, ADrawingErrorIsLoggedOnceAndTheModelLeftOut) {
