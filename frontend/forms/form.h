@@ -52,6 +52,8 @@ class Form {
   virtual bool KeyDown(const FormKey&) { return true; }
   virtual bool KeyUp(const FormKey&) { return true; }
   virtual bool Click(const FormClick&) { return true; }
+  // A mouse button going up over the main window (button and place as for Click).
+  virtual bool MouseUp(const FormClick&) { return true; }
   // Called by the stack.
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}

@@ -150,6 +150,10 @@ bool FormStack::Click(const FormClick& click) {
   return Route([&](Form& f) { return f.Click(click); });
 }
 
+bool FormStack::MouseUp(const FormClick& click) {
+  return Route([&](Form& f) { return f.MouseUp(click); });
+}
+
 std::vector<const FormView*> FormStack::Views() const {
   std::vector<const FormView*> views;
   for (const Entry& e : entries_)

@@ -54,6 +54,7 @@ class FormStack {
   bool KeyDown(int code, int shift);
   bool KeyUp(int code, int shift);
   bool Click(const FormClick& click);
+  bool MouseUp(const FormClick& click);
 
   // The shown forms above the main screen, bottom to top.
   std::vector<const FormView*> Views() const;

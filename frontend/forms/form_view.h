@@ -30,6 +30,13 @@ struct FormPicture {
   Colour frameColour = 0;
 };
 
+// A solid rectangle of a form (a line, a cursor bar), drawn over its pictures and under its labels.
+struct FormFill {
+  Rect rect;
+  Colour colour = 0;
+  bool visible = true;
+};
+
 struct FormView {
   bool visible = true;
   Rect rect;                      // the form's area
@@ -39,6 +46,7 @@ struct FormView {
   Colour frameColour = 16777215;
   int32_t frameWidth = 30;  // window units
   std::vector<FormPicture> pictures;
+  std::vector<FormFill> fills;
   std::vector<Label> labels;  // drawn last, in order; an empty or hidden label draws nothing
   FormEffect effect = FormEffect::kNone;
   int32_t opacity = 255;

@@ -27,6 +27,7 @@ class MainScreen final : public Form {
     return true;
   }
   bool Click(const FormClick&) override { return false; }
+  bool MouseUp(const FormClick&) override { return false; }
   void OnFocusGained() override {
     if (FocusGained) FocusGained();
   }

@@ -23,6 +23,12 @@ void InputDevices::Activate() {
   if (!joystick_.IsOpen()) OpenJoystick(false);
 }
 
+void InputDevices::Reopen() {
+  ShowPointer(app_.bindings.ShowCursor);
+  joystick_.Close();
+  if (acquired_) OpenJoystick(false);
+}
+
 void InputDevices::Release() {
   acquired_ = false;
   ++generation_;

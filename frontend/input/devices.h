@@ -47,6 +47,9 @@ class InputDevices {
   void Activate();
   void Release();
   void Acquire();
+  // After the bindings changed (the input screens): the pointer as ShowCursor says, and the
+  // JoystickId-th controller opened afresh (none with 0), without the message.
+  void Reopen();
 
   // Notes mouse, joystick, hot-plug and focus events. Never consumes an event.
   bool HandleEvent(const SDL_Event& event);

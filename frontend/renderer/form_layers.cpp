@@ -72,6 +72,13 @@ void AddFormOps(std::vector<DrawOp>& ops, const FormView& view, int32_t unitsPer
     for (const PixelRect& s : sides)
       ops.push_back(DrawOp{.kind = DrawOp::kFill, .blend = fb, .rect = s, .colour = c});
   }
+  for (const FormFill& f : view.fills) {
+    if (!f.visible) continue;
+    ops.push_back(DrawOp{.kind = DrawOp::kFill,
+                         .blend = alpha < 255 ? kBlendAlpha : kBlendNone,
+                         .rect = px(f.rect),
+                         .colour = VertexColor(f.colour, alpha)});
+  }
   ops.push_back(DrawOp{.kind = DrawOp::kBlend, .blend = kBlendAlpha});
   for (const Label& l : view.labels) {
     if (!l.visible || l.caption.empty()) continue;

@@ -1,6 +1,6 @@
 // The drawing operations of one form over the frame built so far: its background (colour and
-// menu.jpg), pictures, border and labels, with its effect. Opacity scales the alpha of every
-// part; the tint draws no background but ANDs the frame behind with the tint colour.
+// menu.jpg), pictures, border, solid fills and labels, with its effect. Opacity scales the alpha of
+// every part; the tint draws no background but ANDs the frame behind with the tint colour.
 #pragma once
 
 #include <vector>

@@ -7,6 +7,7 @@
 #include "frontend/core/lifecycle.h"
 #include "frontend/core/main_window.h"
 #include "frontend/root/hook_check.h"
+#include "frontend/root/input_screens_wiring.h"
 #include "frontend/root/not_built_yet.h"
 #include "platform/message_box.h"
 #include "shared/log.h"
@@ -54,6 +55,7 @@ AppRoot::AppRoot(App& app)
   // input screens). Keys and mouse buttons of the main window reach the main screen through the
   // stack; the renderer draws the shown forms after the main frame.
   forms_ = InstallForms(app, *input_, media_.get(), &launcher_.host);
+  ConnectInputScreens(app, *forms_, devices_.get());
 
   // Not built yet: the openers and steps of the parts above that do not exist yet log once
   // (not_built_yet.cpp); building a part replaces its line there with its connection here.

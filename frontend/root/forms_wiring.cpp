@@ -14,7 +14,7 @@ FormsRuntime::FormsRuntime(App& app)
     : main(app.loop), stack(app.loop, app.bindings, main), menus(app, stack), skins(app, stack) {}
 
 std::optional<FormClick> FormClickOf(const SDL_Event& e, int32_t unitsPerPixel) {
-  if (e.type != SDL_MOUSEBUTTONDOWN) return std::nullopt;
+  if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return std::nullopt;
   const int32_t upp = unitsPerPixel > 0 ? unitsPerPixel : kUnitsPerPixelDefault;
   FormClick c;
   c.x = e.button.x * upp;
@@ -56,7 +56,8 @@ std::unique_ptr<FormsRuntime> InstallForms(App& app, InputController& input, Med
   // aside meanwhile (FormOnTop).
   app.hooks.RawEvent.Subscribe([&app, &stack](const SDL_Event& e) {
     if (stack.MainHasFocus()) return false;
-    if (auto click = FormClickOf(e, app.model.UnitsPerPixel)) stack.Click(*click);
+    if (auto click = FormClickOf(e, app.model.UnitsPerPixel))
+      e.type == SDL_MOUSEBUTTONDOWN ? stack.Click(*click) : stack.MouseUp(*click);
     return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
   });
   if (app.renderer) app.renderer->FormLayers = [&stack] { return stack.Views(); };

@@ -37,7 +37,8 @@ struct FormsRuntime {
 std::unique_ptr<FormsRuntime> InstallForms(App& app, InputController& input, MediaSystem* media,
                                            AppLaunchHost* host);
 
-// A mouse button going down on the main window as a click on a form (window units), or nothing.
+// A mouse button going down or up on the main window as a click on a form (window units), or
+// nothing.
 std::optional<FormClick> FormClickOf(const SDL_Event& e, int32_t unitsPerPixel);
 
 }  // namespace tv
