@@ -70,9 +70,10 @@ void OptionForm::Layout() {
   }
   view.labels.push_back(ScreenLabel(look_, Rect{0, (kRowsHigh - 1) * rowH, w, rowH}, "",
                                     s.HighlightColor, Align::Centre));
-  const int32_t lineHeight = device_ == OptionDevice::kJoystick ? kJoystickLeftRows * rowH
-                                                                : static_cast<int32_t>(rows) * rowH;
-  const int32_t lineTop = device_ == OptionDevice::kJoystick ? 0 : kMouseFirstRow * rowH;
+  // The line runs along the shown rows (frmMouse's row 0 is never shown).
+  const bool joystick = device_ == OptionDevice::kJoystick;
+  const int32_t lineTop = joystick ? 0 : (kMouseFirstRow + 1) * rowH;
+  const int32_t lineHeight = joystick ? kJoystickLeftRows * rowH : (rows - 1) * rowH;
   view.fills = {VerticalLine(w / 2, lineTop, lineHeight, s.FontColor), FormFill{}};
 }
 

@@ -318,5 +318,24 @@ TEST_F(StickDrivesMenus, ThroughTheConfigMenuToTheKeyboardScreenAndBack) {
   EXPECT_EQ(launches, 0);
 }
 
+TEST_F(StickDrivesMenus, AJoystickIdSetOnTheJoystickScreenTakesTheStickAtOnce) {
+  ConnectInputScreens(app, *forms, devices.get());
+  app.bindings.JoystickId = 0;
+  devices->Reopen();
+  ASSERT_FALSE(devices->JoystickOpen());
+  OptionForm& joy = Option(5);
+  ASSERT_EQ(joy.Screen().Selected(), 0);  // Joystick Id
+  Press(UiSelect);
+  Press(UiUp);
+  Press(UiSelect);
+  Press(UiExit);
+  EXPECT_EQ(Ini("Joystick", "JoystickID"), "1");
+  EXPECT_TRUE(devices->JoystickOpen());
+  Press(UiExit);  // frmMenu
+  Press(UiExit);  // the main screen
+  StickDown();
+  EXPECT_EQ(app.ListIndex, 1);
+}
+
 }  // namespace
 }  // namespace tv::testing
