@@ -6,6 +6,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "shared/log.h"
 #include "shared/text.h"
 
 namespace tv {
@@ -56,6 +57,8 @@ std::vector<std::filesystem::path> InstallSkinFonts(const std::filesystem::path&
     if (LowerAscii(e.path().extension().string()) != ".ttf") continue;
     if (FcConfigAppFontAddFile(Config(), reinterpret_cast<const FcChar8*>(e.path().c_str())))
       added.push_back(e.path());
+    else
+      Log("skin font skipped, not a font file: " + e.path().string());
   }
   return added;
 }

@@ -19,6 +19,7 @@ namespace tv {
 std::filesystem::path FindFontFile(std::string_view family, bool bold);
 
 // Adds every "*.ttf" file of folder (any case) to the process's font set. Returns the files added.
+// A file that is no font is skipped with a log line.
 std::vector<std::filesystem::path> InstallSkinFonts(const std::filesystem::path& folder);
 
 // An open font of family at size pixels, cached for the program's life; null when no face at all

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+
+#include "platform/image_info.h"
+#include "shared/log.h"
 
 namespace tv {
 
@@ -13,6 +17,15 @@ SurfacePtr LoadImageRgba(const std::filesystem::path& file) {
     return true;
   }();
   (void)inited;
+  // The size its header claims decides before any decoding: a picture beyond any texture would
+  // cost gigabytes and end the program for want of memory.
+  if (auto size = ReadImageSize(file);
+      size && (size->width > kMaxImageSide || size->height > kMaxImageSide ||
+               int64_t{size->width} * size->height > kMaxImagePixels)) {
+    Log("picture refused, " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+        " pixels is too large: " + file.string());
+    return nullptr;
+  }
   SDL_Surface* raw = IMG_Load(file.c_str());
   if (!raw) return nullptr;
   SurfacePtr owned(raw);

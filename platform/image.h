@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -14,8 +15,13 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// The largest picture loaded: no side beyond the largest texture, and 64 M pixels (256 MB as RGBA).
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr int64_t kMaxImagePixels = int64_t{8192} * 8192;
+
 // The picture in RGBA byte order (SDL_PIXELFORMAT_ABGR8888), or null when the file is missing,
-// truncated or not a picture.
+// truncated or not a picture, or when its header claims more than the sizes above (then the
+// refusal is logged and nothing is decoded).
 SurfacePtr LoadImageRgba(const std::filesystem::path& file);
 
 // A copy scaled (bilinear) to width x height; null on failure.

@@ -227,6 +227,9 @@ TEST_F(EngineTest, DamagedOrOneSidedFilesStillReachTheirEnd) {
   EXPECT_EQ(frame.width, 64);
   EXPECT_EQ(frame.height, 48);
   EXPECT_TRUE(WaitFor([&] { return engine.Finished(MediaChannel::kVideo); }));
+  // A video cut off part way shows what it has and ends.
+  ASSERT_TRUE(engine.LoadMovie(Fixture("truncated.avi").string(), VideoOwner::kMain));
+  EXPECT_TRUE(WaitFor([&] { return engine.Finished(MediaChannel::kVideo); }));
   EXPECT_TRUE(WaitFor([&] { return engine.Finished(MediaChannel::kMusic); },
                       std::chrono::milliseconds(6000)));
 }

@@ -70,6 +70,10 @@ fs::path Fixture(const std::string& name) {
     std::ifstream in(Fixture("long.mp3"), std::ios::binary);
     std::string data((std::istreambuf_iterator<char>(in)), {});
     WriteAtomically(target, data.substr(0, data.size() / 3));
+  } else if (name == "truncated.avi") {
+    std::ifstream in(Fixture("pictures.avi"), std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), {});
+    WriteAtomically(target, data.substr(0, data.size() * 2 / 3));
   } else {
     fs::path tmp = target;
     tmp += ".tmp" + std::to_string(getpid());

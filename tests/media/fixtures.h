@@ -13,9 +13,10 @@ namespace tvtest {
 // tone.mp3 / tone.wav (0.4 s of sine), long.mp3 (3 s), clip.mpeg (MPEG-1 picture and sound,
 // 0.6 s), red.mpg (a red MPEG-1 picture without sound, 0.5 s), h264.avi (H.264 picture without
 // sound, 0.5 s), soundonly.mpg (an MPEG file with sound only), empty.mp3, text.mp3,
-// truncated.mp3 (the first part of long.mp3), interleaved.avi / interleaved.mpg (45 pictures,
-// 30 a second, with sound; H.264 in AVI, MPEG-1 in a program stream), pictures.avi (the same
-// pictures without sound), late_sound.mpg (pictures for 1.5 s, sound from 0.5 s to 1.5 s).
+// truncated.mp3 (the first part of long.mp3), truncated.avi (two thirds of pictures.avi),
+// interleaved.avi / interleaved.mpg (45 pictures, 30 a second, with sound; H.264 in AVI, MPEG-1 in
+// a program stream), pictures.avi (the same pictures without sound), late_sound.mpg (pictures
+// for 1.5 s, sound from 0.5 s to 1.5 s).
 std::filesystem::path Fixture(const std::string& name);
 
 // Copies a fixture to dest (folders made as needed).
