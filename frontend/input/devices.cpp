@@ -115,6 +115,7 @@ bool InputDevices::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (!acquired_ || !app_.life.StartupDone) return false;
+      if (MainInFront && !MainInFront()) return false;
       AppendMouseRecords(e, mouse_);
       ScheduleCallback();
       return false;

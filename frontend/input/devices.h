@@ -16,6 +16,7 @@
 // - Hot-plug: a controller plugged in while none is open is opened when it is the JoystickId-th;
 //   the open one unplugged leaves the joystick silent.
 // - Light-gun mode: the pointer's position on the window is the gun cursor (model.gunCursor).
+// - Mouse records are noted only while the main screen has the focus (MainInFront).
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -55,6 +56,12 @@ class InputDevices {
   bool HandleEvent(const SDL_Event& event);
   // Reads both devices and dispatches (normally run by the loop after events).
   void DeviceCallback();
+
+  // True while the main screen has the focus (unset: always). The mouse is a device of the main
+  // screen: while another window has the focus its movement and buttons are not read, so the
+  // list does not scroll behind a menu and a bound button does not act twice beside the click
+  // the window itself receives. The joystick is read whatever has the focus.
+  std::function<bool()> MainInFront;
 
   bool JoystickOpen() const { return joystick_.IsOpen(); }
   bool Acquired() const { return acquired_; }

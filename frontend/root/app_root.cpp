@@ -56,6 +56,7 @@ AppRoot::AppRoot(App& app)
   // stack; the renderer draws the shown forms after the main frame.
   forms_ = InstallForms(app, *input_, media_.get(), &launcher_.host);
   ConnectInputScreens(app, *forms_, devices_.get());
+  ConnectMouseToMainScreen(*devices_, forms_->stack);
 
   // Not built yet: the openers and steps of the parts above that do not exist yet log once
   // (not_built_yet.cpp); building a part replaces its line there with its connection here.
@@ -75,6 +76,7 @@ AppRoot::~AppRoot() {
   renderer_.DrawVideoOver = nullptr;
   renderer_.VideoPicture = nullptr;
   renderer_.FormLayers = nullptr;
+  devices_->MainInFront = nullptr;
   forms_.reset();
   video_.Release();
   renderer_.Release();

@@ -38,4 +38,8 @@ void ConnectInputScreens(App& app, FormsRuntime& forms, InputDevices* devices) {
   menus.commands.OpenMouse = [openOption] { openOption(OptionDevice::kMouse); };
 }
 
+void ConnectMouseToMainScreen(InputDevices& devices, FormStack& stack) {
+  devices.MainInFront = [&stack] { return stack.MainHasFocus(); };
+}
+
 }  // namespace tv

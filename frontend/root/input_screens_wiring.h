@@ -14,4 +14,7 @@ namespace tv {
 // devices may be null (tests without devices).
 void ConnectInputScreens(App& app, FormsRuntime& forms, InputDevices* devices);
 
+// The mouse is read only while the main screen of the stack has the focus.
+void ConnectMouseToMainScreen(InputDevices& devices, FormStack& stack);
+
 }  // namespace tv

@@ -318,6 +318,43 @@ TEST_F(StickDrivesMenus, ThroughTheConfigMenuToTheKeyboardScreenAndBack) {
   EXPECT_EQ(launches, 0);
 }
 
+// The mouse belongs to the main screen: behind a menu it neither scrolls the list nor sends its
+// buttons' keys (the menu gets the click itself).
+TEST_F(StickDrivesMenus, TheMouseIsReadOnlyWhileTheMainScreenHasTheFocus) {
+  ConnectMouseToMainScreen(*devices, forms->stack);
+  app.bindings.MouseButton[1] = 49;  // the right button selects
+  auto motion = [this](int yrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.yrel = yrel;
+    SDL_PushEvent(&e);
+    Pump();
+  };
+  auto right = [this](bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = e.button.y = 5000;
+    SDL_PushEvent(&e);
+    Pump();
+  };
+  app.ListIndex = 0;
+  Button(2);
+  ASSERT_EQ(TopName(), "frmMenu");
+  motion(-2);
+  EXPECT_EQ(app.ListIndex, 0) << "no scrolling behind the menu";
+  right(true);
+  right(false);
+  EXPECT_EQ(TopName(), "frmMenu") << "the bound button did not run the menu's item";
+  Button(1);
+  ASSERT_TRUE(forms->stack.MainHasFocus());
+  motion(-2);
+  EXPECT_EQ(app.ListIndex, 2) << "up 2 counts with the default -1: 2 entries down";
+  right(true);
+  right(false);
+  EXPECT_EQ(launches, 1);
+}
+
 TEST_F(StickDrivesMenus, AJoystickIdSetOnTheJoystickScreenTakesTheStickAtOnce) {
   ConnectInputScreens(app, *forms, devices.get());
   app.bindings.JoystickId = 0;
