@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/image_info.h"
@@ -77,6 +78,34 @@ std::vector<SurfacePtr> MipChain(SDL_Surface* rgba) {
   }
   SDL_UnlockSurface(rgba);
   return levels;
+}
+
+std::string EncodeRgba(SDL_Surface* rgba) {
+  if (!rgba || rgba->format->format != SDL_PIXELFORMAT_ABGR8888) return "";
+  const int32_t size[2] = {rgba->w, rgba->h};
+  std::string out(reinterpret_cast<const char*>(size), sizeof size);
+  const size_t row = static_cast<size_t>(rgba->w) * 4;
+  out.reserve(out.size() + row * rgba->h);
+  for (int y = 0; y < rgba->h; ++y)
+    out.append(static_cast<const char*>(rgba->pixels) + y * rgba->pitch, row);
+  return out;
+}
+
+SurfacePtr DecodeRgba(std::string_view bytes) {
+  int32_t size[2];
+  if (bytes.size() < sizeof size) return nullptr;
+  std::memcpy(size, bytes.data(), sizeof size);
+  bytes.remove_prefix(sizeof size);
+  const int w = size[0], h = size[1];
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 ||
+      bytes.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+    return nullptr;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888));
+  if (!s) return nullptr;
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, bytes.data() + y * row, row);
+  return s;
 }
 
 void ApplyBlackColourKey(SDL_Surface* s) {

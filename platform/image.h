@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -31,6 +33,11 @@ SurfacePtr ScaleSurface(SDL_Surface* src, int width, int height);
 // down to 1 x 1, each pixel the mean of the 2 x 2 pixels above it. Empty for a 1 x 1 picture or
 // on failure. Made on the CPU so that a texture's upload needs no mipmap generation by the GL.
 std::vector<SurfacePtr> MipChain(SDL_Surface* rgba);
+
+// An RGBA picture as plain bytes (width, height, rows; for the file cache of platform/file_cache.h)
+// and back. Decoding gives null for bytes that are not such a picture.
+std::string EncodeRgba(SDL_Surface* rgba);
+SurfacePtr DecodeRgba(std::string_view bytes);
 
 // Makes every opaque black pixel fully transparent (the colour key of blend mode 4).
 void ApplyBlackColourKey(SDL_Surface* rgba);

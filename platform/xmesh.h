@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -51,5 +52,11 @@ struct XMesh {
 std::optional<XMesh> LoadXMesh(const std::filesystem::path& file, std::string* error = nullptr);
 // The same from bytes in memory (the fuzz target reads damaged files this way).
 std::optional<XMesh> ReadXMesh(const void* data, size_t size, std::string* error = nullptr);
+
+// A mesh as plain bytes (for the file cache of platform/file_cache.h) and back. Decoding gives
+// nothing for bytes that are not such a mesh, or whose triangles or subsets reach past its
+// vertices or indices.
+std::string EncodeXMesh(const XMesh& mesh);
+std::optional<XMesh> DecodeXMesh(std::string_view bytes);
 
 }  // namespace tv

@@ -24,7 +24,7 @@
 #include "frontend/renderer/cabinet_mesh.h"
 #include "frontend/renderer/renderer.h"
 #include "frontend/root/app_root.h"
-#include "platform/picture_cache.h"
+#include "platform/file_cache.h"
 #include "platform/window.h"
 #include "platform/xmesh.h"
 #include "shared/ini.h"
@@ -120,8 +120,7 @@ bool LoadOnce(const CabinetRequest& request, LoadTimes& t) {
   t.read = t1 - t0;
   t.upload = WallMs() - t1;
   t.triangles = data.mesh->Triangles();
-  for (const PendingCacheEntry& e : pending)
-    StoreCachedPicture(request.cacheFolder, e.key, e.bytes);
+  for (const PendingCacheEntry& e : pending) StoreCacheEntry(request.cacheFolder, e.key, e.bytes);
   return true;
 }
 
@@ -164,8 +163,9 @@ int Load(int runs) {
     if (!LoadXMesh(request.mesh)) return 1;
     mesh_ms.push_back(WallMs() - t0);
   }
-  // Cold: the pictures decoded and scaled (the first load of a model ever); warm: their scaled
-  // copies read from the cache (every later load, in this run of the program or the next).
+  // Cold: the mesh parsed and the pictures decoded and scaled (the first load of these files
+  // ever); warm: both read from the cache (every later load, in this run of the program or the
+  // next).
   std::vector<LoadTimes> cold(runs), warm(runs);
   for (int r = 0; r < runs; ++r) {
     fs::remove_all(request.cacheFolder);
@@ -175,8 +175,8 @@ int Load(int runs) {
       "model of %zu triangles with five 1024x1024 PNG textures at MaxTexSize 256, on %u "
       "cores; mesh read through Assimp alone: median %.1f ms\n",
       cold[0].triangles, std::thread::hardware_concurrency(), Median(mesh_ms));
-  Report("load, pictures decoded (first load)", cold);
-  Report("load, pictures from the cache", warm);
+  Report("load, nothing cached (first load of the files: mesh parsed, pictures decoded)", cold);
+  Report("load, mesh and pictures from the cache (every later load)", warm);
   fs::remove_all(request.cacheFolder);
   return 0;
 }

@@ -24,13 +24,18 @@ namespace {
 // One picture file of the model: read from the cache or decoded and scaled, with its mips.
 struct TextureJob {
   CabinetTexture texture;
-  std::string cacheEntry;  // bytes to store when it was decoded; "" when it came from the cache
-  std::optional<PictureKey> key;
+  std::string cacheEntry;  // entry to store when it was decoded; "" when it came from the cache
+  std::optional<CacheKey> key;
 };
 
 void ReadTexture(TextureJob& job, int size, const fs::path& cacheFolder) {
-  job.key = KeyOfPicture(job.texture.file, size, size);
-  if (job.key) job.texture.pixels = ReadCachedPicture(cacheFolder, *job.key);
+  job.key = KeyOfSource(job.texture.file, "rgba " + std::to_string(size));
+  std::string cached;
+  if (job.key && ReadCacheEntry(cacheFolder, *job.key, &cached)) {
+    job.texture.pixels = DecodeRgba(cached);
+    if (job.texture.pixels && (job.texture.pixels->w != size || job.texture.pixels->h != size))
+      job.texture.pixels.reset();
+  }
   if (!job.texture.pixels) {
     SurfacePtr img = LoadImageRgba(job.texture.file);
     if (!img) return;
@@ -39,10 +44,24 @@ void ReadTexture(TextureJob& job, int size, const fs::path& cacheFolder) {
       if (!scaled) return;
       img = std::move(scaled);
     }
-    if (job.key && !cacheFolder.empty()) job.cacheEntry = EncodeCachedPicture(*job.key, img.get());
+    if (job.key && !cacheFolder.empty())
+      job.cacheEntry = EncodeCacheEntry(*job.key, EncodeRgba(img.get()));
     job.texture.pixels = std::move(img);
   }
   job.texture.mips = MipChain(job.texture.pixels.get());
+}
+
+// The mesh from the cache, else through Assimp (its entry then added to pending).
+std::optional<XMesh> ReadMesh(const fs::path& file, const fs::path& cacheFolder,
+                              std::vector<PendingCacheEntry>& pending, std::string* error) {
+  const auto key = KeyOfSource(file, "xmesh");
+  std::string cached;
+  if (key && ReadCacheEntry(cacheFolder, *key, &cached))
+    if (auto mesh = DecodeXMesh(cached)) return mesh;
+  auto mesh = LoadXMesh(file, error);
+  if (mesh && key && !cacheFolder.empty())
+    pending.push_back({*key, EncodeCacheEntry(*key, EncodeXMesh(*mesh))});
+  return mesh;
 }
 
 // Runs every job, on this thread and as many helpers as the machine has further cores.
@@ -67,12 +86,13 @@ void ReadTextures(std::vector<TextureJob>& jobs, int size, const fs::path& cache
 CabinetModelData ReadCabinetModel(const CabinetRequest& request, const std::function<bool()>& stop,
                                   std::vector<PendingCacheEntry>* pending) {
   CabinetModelData out;
+  std::vector<PendingCacheEntry> entries;
   const auto real = FindFileNoCase(request.mesh);
   if (!real) {
     out.error = "no such file";
     return out;
   }
-  out.mesh = LoadXMesh(*real, &out.error);
+  out.mesh = ReadMesh(*real, request.cacheFolder, entries, &out.error);
   if (!out.mesh) return out;
   out.error.clear();
   if (stop && stop()) return out;
@@ -103,13 +123,13 @@ CabinetModelData ReadCabinetModel(const CabinetRequest& request, const std::func
     if (!ok) index = -1;
   }
   for (TextureJob& j : jobs) {
-    if (!j.cacheEntry.empty() && j.key) {
-      if (pending)
-        pending->push_back({*j.key, std::move(j.cacheEntry)});
-      else
-        StoreCachedPicture(request.cacheFolder, *j.key, j.cacheEntry);
-    }
+    if (!j.cacheEntry.empty() && j.key) entries.push_back({*j.key, std::move(j.cacheEntry)});
     out.textures.push_back(std::move(j.texture));
+  }
+  if (pending) {
+    for (PendingCacheEntry& e : entries) pending->push_back(std::move(e));
+  } else {
+    for (const PendingCacheEntry& e : entries) StoreCacheEntry(request.cacheFolder, e.key, e.bytes);
   }
   return out;
 }
@@ -179,8 +199,7 @@ void CabinetLoader::Run() {
     lock.unlock();
     changed_.notify_all();
     // Written after the model is handed out: the frame does not wait for the disk.
-    for (const PendingCacheEntry& e : pending)
-      StoreCachedPicture(request.cacheFolder, e.key, e.bytes);
+    for (const PendingCacheEntry& e : pending) StoreCacheEntry(request.cacheFolder, e.key, e.bytes);
     lock.lock();
     if (done_ < number) done_ = number;
     changed_.notify_all();

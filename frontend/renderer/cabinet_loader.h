@@ -4,8 +4,8 @@
 //
 // Texture names are reduced to the part after their last "\" or "/" and found in the model's
 // folder without regard to case; each picture file is read once however many materials name it.
-// Scaled textures are kept in a picture cache folder (platform/picture_cache.h), so that the next
-// load of the same pictures skips their decoding.
+// The mesh read and the scaled textures are kept in a cache folder (platform/file_cache.h), so
+// that the next load of the same files, in this run or a later one, skips parsing and decoding.
 //
 // A CabinetLoader reads one model at a time on its own thread. A newer request replaces one not
 // yet finished: the older one stops at its next step and its result is never handed out, so a
@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/file_cache.h"
 #include "platform/image.h"
-#include "platform/picture_cache.h"
 #include "platform/xmesh.h"
 
 namespace tv {
@@ -49,14 +49,14 @@ struct CabinetModelData {
 
 // A cache entry made while reading, for writing once the model has been handed out.
 struct PendingCacheEntry {
-  PictureKey key;
-  std::string bytes;
+  CacheKey key;
+  std::string bytes;  // made by EncodeCacheEntry
 };
 
 struct CabinetRequest {
   std::filesystem::path mesh;         // the model's mesh file (found without regard to case)
   int maxTexSize = 256;               // edge of the model's textures
-  std::filesystem::path cacheFolder;  // of the scaled textures; empty: no cache
+  std::filesystem::path cacheFolder;  // of meshes read and textures scaled; empty: no cache
 };
 
 // Reads the model of request on the calling thread and helper threads. stop, when given, is

@@ -11,8 +11,8 @@ void Renderer::AddModel(std::vector<DrawOp>& ops) {
   const ScreenModel& m = app_.model;
   if (!app_.settings.UseModels || !m.element(ElementId::Model3D).visible) return;
   const auto mesh = CabinetModelFile(AppPath(), m.cabinet.model);
-  // Scaled copies of the models' textures are kept in the application folder's cache.
-  const std::filesystem::path cache = std::filesystem::path(AppPath()) / "cache" / "textures";
+  // Models read and their textures scaled are kept in the application folder's cache.
+  const std::filesystem::path cache = std::filesystem::path(AppPath()) / "cache" / "models";
   // While the model loads there is nothing to draw; the frame after, its op makes a new frame.
   if (!mesh || !cabinet_.Prepare(*mesh, MaxTex(), cache)) return;
   // A turning model changes every frame; the faces' pictures are in the op so that a new picture

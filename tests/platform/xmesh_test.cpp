@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -126,6 +127,37 @@ TEST_F(XMeshTest, DamagedOrMissingFilesAreRefused) {
   std::string error;
   EXPECT_FALSE(LoadXMesh(dir / "missing.x", &error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST(XMeshBytes, AMeshComesBackWholeAndDamagedBytesAreRefused) {
+  const std::string text = XText(kRects);
+  auto mesh = ReadXMesh(text.data(), text.size());
+  ASSERT_TRUE(mesh);
+  const std::string bytes = EncodeXMesh(*mesh);
+  auto back = DecodeXMesh(bytes);
+  ASSERT_TRUE(back);
+  ExpectCabinetData(*back);
+  EXPECT_EQ(EncodeXMesh(*back), bytes);
+
+  // Offsets in the bytes: three counts, the vertices, the indices, then the first subset.
+  const size_t indices = 12 + mesh->vertices.size() * sizeof(XVertex);
+  const size_t subset = indices + mesh->indices.size() * 4;
+  auto with = [&](size_t at, uint32_t value) {
+    std::string b = bytes;
+    std::memcpy(&b[at], &value, 4);
+    return b;
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"empty", ""},
+      {"cut short", bytes.substr(0, bytes.size() - 1)},
+      {"a byte too many", bytes + "x"},
+      {"an index past the vertices", with(indices, static_cast<uint32_t>(mesh->vertices.size()))},
+      {"a subset past the indices", with(subset + 44, static_cast<uint32_t>(mesh->indices.size()))},
+      {"a vast subset count", with(8, 0x7fffffff)},
+      {"a vast vertex count", with(0, 0x7fffffff)},
+      {"a texture name past the end", with(subset + 52, 0x7fffffff)},
+  };
+  for (const auto& [what, b] : cases) EXPECT_FALSE(DecodeXMesh(b)) << what;
 }
 
 }  // namespace
