@@ -19,6 +19,9 @@ TEST_F(ConnectedTest, EveryCommandStepAndRunningTimerHasAHandler) {
   App app(clock_);
   AppRoot root(app);
   EXPECT_THAT(UnconnectedHooks(root.Parts()), IsEmpty());
+  // The input menu's screens.
+  const MenuCommands& menus = root.forms().menus.commands;
+  EXPECT_TRUE(menus.OpenKeyboard && menus.OpenMouse && menus.OpenJoystick);
 
   // Timers seen running without a tick, from the cover through a few moves to the exit.
   std::set<std::string> idle;
