@@ -54,8 +54,8 @@ std::optional<XMesh> LoadXMesh(const std::filesystem::path& file, std::string* e
 std::optional<XMesh> ReadXMesh(const void* data, size_t size, std::string* error = nullptr);
 
 // A mesh as plain bytes (for the file cache of platform/file_cache.h) and back. Decoding gives
-// nothing for bytes that are not such a mesh, or whose triangles or subsets reach past its
-// vertices or indices.
+// nothing for bytes that are not such a mesh: triangles that name missing vertices, subsets that
+// do not follow each other through all the indices.
 std::string EncodeXMesh(const XMesh& mesh);
 std::optional<XMesh> DecodeXMesh(std::string_view bytes);
 

@@ -64,6 +64,7 @@ std::optional<XMesh> DecodeXMesh(std::string_view in) {
     if (index >= nv) return std::nullopt;
   // Every subset takes at least 56 bytes: a count past what is left is not a mesh.
   if (ns > in.size() / 56) return std::nullopt;
+  uint32_t next = 0;
   for (uint32_t i = 0; i < ns; ++i) {
     XSubset s;
     uint32_t nameBytes = 0;
@@ -71,13 +72,14 @@ std::optional<XMesh> DecodeXMesh(std::string_view in) {
         !Get(in, s.material.emissive) || !Get(in, s.material.power) || !Get(in, s.first) ||
         !Get(in, s.count) || !Get(in, nameBytes) || in.size() < nameBytes)
       return std::nullopt;
-    if (uint64_t{s.first} + s.count > ni || s.first % 3 != 0 || s.count % 3 != 0)
-      return std::nullopt;
+    // Subsets follow each other through the indices, whole triangles each, as a read gives them.
+    if (s.first != next || s.count % 3 != 0 || s.count > ni - next) return std::nullopt;
+    next += s.count;
     s.material.texture.assign(in.substr(0, nameBytes));
     in.remove_prefix(nameBytes);
     mesh.subsets.push_back(std::move(s));
   }
-  if (!in.empty() || mesh.indices.empty()) return std::nullopt;
+  if (!in.empty() || next != ni || mesh.indices.empty()) return std::nullopt;
   return mesh;
 }
 

@@ -198,6 +198,7 @@ double FrameCpu(const std::string& skin, int frames) {
     if (!app.life.StartupDone || !app.renderer || !app.render.Running) return;
     if (++warm < 5) return;  // the artwork refresh and the model's load come first
     Renderer& r = *app.renderer;
+    r.Model3D().WaitForLoad();  // read away from the frame; the next frame uploads it
     r.RenderFrame(true);
     glFinish();
     const double c0 = CpuMs();
@@ -206,8 +207,10 @@ double FrameCpu(const std::string& skin, int frames) {
       glFinish();
     }
     cpu = (CpuMs() - c0) / frames;
-    std::printf("frame of the demo at %dx%d on \"%s\": %.2f ms CPU (%d frames)\n", r.Width(),
-                r.Height(), skin.c_str(), cpu, frames);
+    std::printf(
+        "frame of the demo at %dx%d on \"%s\": %.2f ms CPU (%d frames; %zu subset draws "
+        "of the model a frame)\n",
+        r.Width(), r.Height(), skin.c_str(), cpu, frames, r.Model3D().LastDraws().size());
     app.loop.Quit();
   });
   RunFrontEnd(app);
