@@ -32,42 +32,46 @@ void TexImage(SDL_Surface* s, int level) {
   SDL_UnlockSurface(s);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
+
+// A new texture, bound, with s as its level 0; 0 when the GL gives none.
+GLuint NewTexture(SDL_Surface* s) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  if (!id) return 0;
+  glBindTexture(GL_TEXTURE_2D, id);
+  TexImage(s, 0);
+  return id;
+}
+
+// Filters and edge clamping of the bound texture id, which now belongs to the result.
+TexturePtr OwnTexture(GLuint id, SDL_Surface* s, GLint min, GLint mag) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return std::make_shared<Texture>(id, s->w, s->h);
+}
 }  // namespace
 
 TexturePtr UploadMipmappedTexture(SDL_Surface* s, const std::vector<SurfacePtr>& mips) {
   if (!s || s->format->format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
   for (const SurfacePtr& m : mips)
     if (!m || m->format->format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
-  GLuint id = 0;
-  glGenTextures(1, &id);
+  const GLuint id = NewTexture(s);
   if (!id) return nullptr;
-  glBindTexture(GL_TEXTURE_2D, id);
-  TexImage(s, 0);
   for (size_t i = 0; i < mips.size(); ++i) TexImage(mips[i].get(), static_cast<int>(i + 1));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(mips.size()));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mips.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return std::make_shared<Texture>(id, s->w, s->h);
+  return OwnTexture(id, s, mips.empty() ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR);
 }
 
 TexturePtr UploadTexture(SDL_Surface* s, bool linear, bool mipmaps) {
   if (!s || s->format->format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
-  GLuint id = 0;
-  glGenTextures(1, &id);
+  const GLuint id = NewTexture(s);
   if (!id) return nullptr;
-  glBindTexture(GL_TEXTURE_2D, id);
-  TexImage(s, 0);
   GLint mag = linear ? GL_LINEAR : GL_NEAREST;
   GLint min = mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return std::make_shared<Texture>(id, s->w, s->h);
+  return OwnTexture(id, s, min, mag);
 }
 
 TexturePtr LoadTexture(const std::filesystem::path& file, const TextureRequest& r) {
