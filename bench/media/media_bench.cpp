@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "frontend/media/media_control.h"
-#include "frontend/renderer/video_quad.h"
+#include "frontend/media/video_quad.h"
 #include "platform/window.h"
 
 #include <epoxy/gl.h>

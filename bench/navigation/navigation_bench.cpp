@@ -20,7 +20,7 @@
 
 #include "frontend/core/app.h"
 #include "frontend/core/path_captions.h"
-#include "frontend/presentation/artwork.h"
+#include "frontend/core/artwork.h"
 #include "frontend/root/wiring.h"
 #include "platform/clock.h"
 #include "shared/paths.h"

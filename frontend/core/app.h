@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/bindings.h"
 #include "frontend/core/catalogue.h"
 #include "frontend/core/settings.h"
 #include "frontend/core/vdirs.h"
-#include "frontend/input/bindings.h"
 #include "frontend/presentation/screen_model.h"
+#include "frontend/renderer/render_state.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "shared/signal.h"
@@ -65,17 +66,6 @@ struct LifeCycleState {
   std::vector<double> TraceMs;  // steady-clock milliseconds of each step (start-up cost)
 };
 
-// Renderer flags other subsystems set (the renderer's own objects live in frontend/renderer/).
-struct RenderFlags {
-  bool Running = false;       // the main loop runs
-  bool Restarting = false;    // a skin change restarts the renderer: no element is drawn
-  bool BlankFrames = false;   // frames are only cleared (skin or list-font change)
-  bool Initializing = false;  // no artwork refresh while set
-  // Anything that changes the picture without changing the screen model (a texture file rewritten
-  // in place, a window expose) sets this so the next frame is drawn even if nothing else moved.
-  bool Redraw = true;
-};
-
 // The life cycle's collaborators: each is called at its point of the life cycle. The front end's
 // root (frontend/root/) sets every one; its check (hook_check.h) names the few that may stay empty.
 struct LifeCycleHooks {
@@ -95,8 +85,8 @@ struct LifeCycleHooks {
   Signal<void()> CabRefresh;
   // NeedsRestarted at renderer start, instead of the life cycle's own rebuild (refreshIt).
   std::function<void()> RebuildLists;
-  std::function<void()> CabinetLightsOff;      // KillDisplay
-  std::function<void()> ReleaseGameTextures;   // KillExtras (besides the renderer's own)
+  std::function<void()> CabinetLightsOff;     // KillDisplay
+  std::function<void()> ReleaseGameTextures;  // KillExtras (besides the renderer's own)
   // Intro on the cover: true when a clip started (it is then marked as playing in
   // life.VideoPlaying until the media code clears the mark).
   std::function<bool()> PlayIntro;

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "frontend/core/rebuild.h"
-#include "frontend/launcher/process_helpers.h"
+#include "frontend/core/process_helpers.h"
 #include "frontend/presentation/skin_startup.h"
-#include "frontend/renderer/effects.h"
+#include "frontend/presentation/effects.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/fonts.h"
 #include "platform/key_chords.h"

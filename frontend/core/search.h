@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "frontend/core/catalogue.h"
-#include "frontend/launcher/emu_config.h"
+#include "frontend/core/emu_config.h"
 
 namespace tv {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/forms/form_view.h"
+#include "frontend/presentation/form_view.h"
 #include "frontend/input/bindings.h"
 #include "platform/event_loop.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "frontend/forms/form_view.h"
+#include "frontend/presentation/form_view.h"
 
 namespace tv {
 

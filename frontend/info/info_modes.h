@@ -16,7 +16,7 @@
 
 #include "frontend/core/settings.h"
 #include "frontend/info/data_files.h"
-#include "frontend/presentation/artwork.h"
+#include "frontend/core/artwork.h"
 #include "frontend/presentation/screen_model.h"
 #include "shared/record.h"
 

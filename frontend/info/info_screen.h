@@ -15,7 +15,7 @@
 
 #include "frontend/core/settings.h"
 #include "frontend/info/data_files.h"
-#include "frontend/presentation/artwork.h"
+#include "frontend/core/artwork.h"
 #include "frontend/presentation/screen_model.h"
 #include "frontend/presentation/text_measure.h"
 #include "shared/record.h"

@@ -20,8 +20,8 @@
 
 #include "frontend/core/app.h"
 #include "frontend/core/path_captions.h"
-#include "frontend/presentation/artwork.h"
-#include "frontend/presentation/list_view.h"
+#include "frontend/core/artwork.h"
+#include "frontend/core/list_view.h"
 
 namespace tv {
 

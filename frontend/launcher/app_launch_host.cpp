@@ -4,7 +4,7 @@
 
 #include "frontend/core/app.h"
 #include "frontend/core/lifecycle.h"
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/window.h"
 #include "shared/paths.h"

@@ -1,7 +1,7 @@
 #include "frontend/launcher/external_apps.h"
 
 #include "frontend/core/app.h"
-#include "frontend/launcher/process_helpers.h"
+#include "frontend/core/process_helpers.h"
 #include "platform/process.h"
 #include "shared/log.h"
 #include "shared/paths.h"

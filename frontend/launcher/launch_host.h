@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/launcher/emu_config.h"
+#include "frontend/core/emu_config.h"
 #include "frontend/presentation/screen_model.h"
 #include "shared/record.h"
 

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "frontend/core/app.h"
-#include "frontend/launcher/emu_config.h"
-#include "frontend/launcher/process_helpers.h"
+#include "frontend/core/emu_config.h"
+#include "frontend/core/process_helpers.h"
 #include "frontend/launcher/verify.h"
 #include "platform/volumes.h"
 #include "shared/log.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/launcher/command_line.h"
+#include "frontend/core/command_line.h"
 #include "frontend/launcher/launch_host.h"
 
 namespace tv {

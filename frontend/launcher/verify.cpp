@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "frontend/launcher/process_helpers.h"
+#include "frontend/core/process_helpers.h"
 #include "platform/process.h"
 #include "shared/log.h"
 #include "shared/paths.h"

@@ -4,7 +4,7 @@
 //
 // The renderer draws the picture: per frame VideoQuad::Update(media->engine), then DrawPreview in
 // the snapshot's quad at its place in the element order and DrawClip over the finished frame
-// (frontend/renderer/video_quad.h).
+// (frontend/media/video_quad.h).
 #pragma once
 
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "frontend/presentation/list_layout.h"
 #include "frontend/presentation/scheme.h"
-#include "frontend/renderer/effects.h"
+#include "frontend/presentation/effects.h"
 #include "shared/val.h"
 
 namespace tv {

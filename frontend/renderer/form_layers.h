@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "frontend/forms/form_view.h"
+#include "frontend/presentation/form_view.h"
 #include "frontend/renderer/renderer.h"
 
 namespace tv {

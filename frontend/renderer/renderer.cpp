@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/core/app.h"
+#include "frontend/presentation/effects.h"
 #include "frontend/renderer/bullet_mark.h"
-#include "frontend/renderer/effects.h"
 #include "frontend/renderer/form_layers.h"
 #include "platform/fonts.h"
 #include "shared/log.h"
@@ -93,7 +92,12 @@ std::string ImageSlotName(const std::string& description, bool truncate, bool fa
   return name;
 }
 
-Renderer::Renderer(App& app) : app_(app) {}
+Renderer::Renderer(RenderInput input)
+    : model_(input.model), flags_(input.flags), read_facts_(std::move(input.facts)) {}
+
+void Renderer::ReadFacts() {
+  if (read_facts_) facts_ = read_facts_();
+}
 Renderer::~Renderer() {
   Release();
 }
@@ -123,6 +127,7 @@ bool Renderer::Create(int width, int height) {
     return false;
   }
   created_ = true;
+  ReadFacts();
   LoadSkinPictures();
   last_frame_.clear();
   return true;
@@ -130,18 +135,17 @@ bool Renderer::Create(int width, int height) {
 
 int Renderer::MaxTex() const {
   // A texture edge limit of 0 or less would make every picture vanish: take the default.
-  return app_.settings.MaxTexSize > 0 ? app_.settings.MaxTexSize : 256;
+  return facts_.MaxTexSize > 0 ? facts_.MaxTexSize : 256;
 }
 
 PixelRect Renderer::Px(int32_t left, int32_t top, int32_t width, int32_t height) const {
-  const float u =
-      app_.model.UnitsPerPixel > 0 ? static_cast<float>(app_.model.UnitsPerPixel) : 15.f;
+  const float u = model_.UnitsPerPixel > 0 ? static_cast<float>(model_.UnitsPerPixel) : 15.f;
   return PixelRect{std::round(left / u), std::round(top / u), std::round(width / u),
                    std::round(height / u)};
 }
 
 void Renderer::LoadSkinPictures() {
-  const SkinPictures& p = app_.model.pictures;
+  const SkinPictures& p = model_.pictures;
   scroll_mode_.clear();
   if (!p.backgroundRtl.empty()) scroll_mode_ = "rtl";
   if (!p.backgroundLtr.empty()) scroll_mode_ = "ltr";  // looked for second, so it wins
@@ -211,7 +215,7 @@ TexturePtr Renderer::TextTexture(const DrawOp& op) {
 }
 
 void Renderer::AddBackdrop(std::vector<DrawOp>& ops) {
-  const ScreenModel& m = app_.model;
+  const ScreenModel& m = model_;
   const SkinPictures& p = m.pictures;
   const PixelRect whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   if (!p.background.empty()) {
@@ -267,7 +271,7 @@ void Renderer::AddBackdrop(std::vector<DrawOp>& ops) {
 }
 
 void Renderer::AddOverlay(std::vector<DrawOp>& ops) {
-  const ScreenModel& m = app_.model;
+  const ScreenModel& m = model_;
   const SkinPictures& p = m.pictures;
   const PixelRect whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   const EffectRecord& fx = m.overlayEffect;
@@ -302,7 +306,7 @@ void Renderer::AddOverlay(std::vector<DrawOp>& ops) {
 }
 
 void Renderer::AddElements(std::vector<DrawOp>& ops) {
-  const ScreenModel& m = app_.model;
+  const ScreenModel& m = model_;
   const int max_tex = MaxTex();
   for (int id : m.zorder) {
     if (id < 0 || id >= kElementCount) continue;
@@ -317,17 +321,14 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
     std::string file = e.picture;
     if (id == static_cast<int>(ElementId::Logo)) {
       // Generated logo: the directory's name when it has no logo of its own.
-      const int d = app_.lists.CurrentDir;
-      const std::string caption = d >= 0 && d < static_cast<int>(app_.lists.DirCaption.size())
-                                      ? app_.lists.DirCaption[d]
-                                      : "";
+      const std::string& caption = facts_.ListCaption;
       bool default_logo = file.empty();
       if (!file.empty()) {
         std::filesystem::path fp(file);
         default_logo = EqualsNoCase(fp.filename().string(), "default.png") &&
                        EqualsNoCase(fp.parent_path().filename().string(), "logos");
       }
-      if (app_.settings.LogoGeneration && default_logo && !caption.empty()) {
+      if (facts_.LogoGeneration && default_logo && !caption.empty()) {
         DrawOp t;
         t.kind = DrawOp::kText;
         t.text = caption;
@@ -364,7 +365,7 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
     DrawOp op;
     op.kind = DrawOp::kQuad;
     op.file = file;
-    op.request = ElementRequest(mode, max_tex, app_.settings.UseFilters);
+    op.request = ElementRequest(mode, max_tex, facts_.UseFilters);
     op.rect = Px(r.left, r.top, r.width, r.height);
     op.colour = VertexColor(fx.ColorTint, fx.AlphaValue);
     ops.push_back(op);
@@ -373,7 +374,7 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
 }
 
 void Renderer::AddList(std::vector<DrawOp>& ops) {
-  const ScreenModel& m = app_.model;
+  const ScreenModel& m = model_;
   const ListView& list = m.list;
   if (list.slots.empty()) return;
   const int centre = std::clamp<int>(list.centreSlot, 0, static_cast<int>(list.slots.size()) - 1);
@@ -422,7 +423,7 @@ void Renderer::AddList(std::vector<DrawOp>& ops) {
         op.file = s.picture;
         op.request.maxWidth = op.request.maxHeight = max_tex;
         op.request.blackKey = fx.BlendMode == 4;
-        op.request.linearFilter = app_.settings.UseFilters;
+        op.request.linearFilter = facts_.UseFilters;
         op.request.mipmaps = true;
         const Rect& r = (s.image.width > 0 && s.image.height > 0) ? s.image : s.box;
         op.rect = Px(r.left, r.top, r.width, r.height);
@@ -431,9 +432,8 @@ void Renderer::AddList(std::vector<DrawOp>& ops) {
       }
       if (name_instead) {
         const std::string caption =
-            !s.label.caption.empty()
-                ? s.label.caption
-                : ImageSlotName(s.text1, app_.settings.TruncateNames, s.text2 == "F");
+            !s.label.caption.empty() ? s.label.caption
+                                     : ImageSlotName(s.text1, facts_.TruncateNames, s.text2 == "F");
         if (caption.empty()) continue;
         // The text area: the slot's box moved by the offsets and sized by the width and height
         // factors of the skin.
@@ -493,8 +493,9 @@ void Renderer::AddList(std::vector<DrawOp>& ops) {
 std::vector<DrawOp> Renderer::BuildFrame() {
   std::vector<DrawOp> ops;
   animating_ = false;
-  const RenderFlags& f = app_.render;
-  if (app_.life.CoverVisible) {
+  ReadFacts();
+  const RenderFlags& f = flags_;
+  if (facts_.CoverVisible) {
     // The black cover hides everything until the main window is ready.
     ops.push_back(DrawOp{.kind = DrawOp::kClear, .colour = 0xff000000});
     return ops;
@@ -503,36 +504,36 @@ std::vector<DrawOp> Renderer::BuildFrame() {
   if (f.BlankFrames) return ops;
   AddBackdrop(ops);
   if (!f.Restarting) AddElements(ops);
-  const bool overlay_in_front = app_.model.scheme.InFrontOfList != 0;
+  const bool overlay_in_front = model_.scheme.InFrontOfList != 0;
   if (!overlay_in_front) AddOverlay(ops);
   AddList(ops);
   if (overlay_in_front) AddOverlay(ops);
 
-  const Label& st = app_.model.status;
+  const Label& st = model_.status;
   if (!st.caption.empty()) {
     DrawOp t;
     t.kind = DrawOp::kText;
     t.text = st.caption;
-    t.style = TextStyle{app_.model.scheme.FontName, PointsToPixels(st.font.size), false};
+    t.style = TextStyle{model_.scheme.FontName, PointsToPixels(st.font.size), false};
     t.rect = Px(st.rect.left, st.rect.top, st.rect.width, st.rect.height);
     t.align = 2;
     t.wrap = true;
-    t.colour = VertexColor(app_.model.scheme.HighlightColor, app_.model.scheme.FontAlpha);
+    t.colour = VertexColor(model_.scheme.HighlightColor, model_.scheme.FontAlpha);
     ops.push_back(DrawOp{.kind = DrawOp::kBlend, .blend = 1});
     ops.push_back(t);
   }
 
-  const auto& bullet = app_.model.bullet;
-  if (app_.bindings.Lightgun && bullet.placed)
+  const auto& bullet = model_.bullet;
+  if (facts_.Lightgun && bullet.placed)
     AddBulletMark(ops,
                   Px(bullet.rect.left, bullet.rect.top, bullet.rect.width, bullet.rect.height));
   // The gun cursor, 30 x 30 pixels centred on the aim.
-  const auto& aim = app_.model.gunCursor;
-  if (app_.bindings.Lightgun && aim.shown)
+  const auto& aim = model_.gunCursor;
+  if (facts_.Lightgun && aim.shown)
     AddBulletMark(
         ops, PixelRect{static_cast<float>(aim.x - 15), static_cast<float>(aim.y - 15), 30, 30});
   if (FormLayers)
-    for (const FormView* view : FormLayers()) AddFormOps(ops, *view, app_.model.UnitsPerPixel);
+    for (const FormView* view : FormLayers()) AddFormOps(ops, *view, model_.UnitsPerPixel);
   return ops;
 }
 
@@ -593,14 +594,14 @@ bool Renderer::RenderFrame(bool force) {
   if (!created_) return false;
   std::vector<DrawOp> ops = BuildFrame();
   if (VideoUpdate && VideoUpdate()) force = true;
-  if (!force && !animating_ && !app_.render.Redraw && ops == last_frame_) {
+  if (!force && !animating_ && !flags_.Redraw && ops == last_frame_) {
     ++frames_skipped_;
     return false;
   }
   Execute(ops);
   if (DrawVideoOver) DrawVideoOver(canvas_, width_, height_);
   last_frame_ = std::move(ops);
-  app_.render.Redraw = false;
+  flags_.Redraw = false;
   ++frames_drawn_;
   if (Present) Present();
   return true;

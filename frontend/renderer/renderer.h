@@ -17,13 +17,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frontend/forms/form_view.h"
+#include "frontend/presentation/form_view.h"
 #include "frontend/renderer/cabinet.h"
+#include "frontend/renderer/render_state.h"
 #include "platform/gl_canvas.h"
 
 namespace tv {
-
-struct App;
 
 // One drawing operation of a frame.
 struct DrawOp {
@@ -47,7 +46,7 @@ struct DrawOp {
 
 class Renderer {
  public:
-  explicit Renderer(App& app);
+  explicit Renderer(RenderInput input);
   ~Renderer();
 
   // Device creation on the current GL context: width x height pixels. Loads the skin's own
@@ -91,6 +90,7 @@ class Renderer {
   long TexturesLoaded() const { return textures_loaded_; }
 
  private:
+  void ReadFacts();
   void LoadSkinPictures();
   TexturePtr Picture(const std::string& file, const TextureRequest& r);
   TexturePtr TextTexture(const DrawOp& op);
@@ -104,7 +104,10 @@ class Renderer {
   int MaxTex() const;
   PixelRect Px(int32_t left, int32_t top, int32_t width, int32_t height) const;
 
-  App& app_;
+  const ScreenModel& model_;
+  RenderFlags& flags_;
+  std::function<RenderFacts()> read_facts_;
+  RenderFacts facts_;  // read at the start of every frame and device creation
   GlCanvas canvas_;
   Cabinet cabinet_;
   bool created_ = false;

@@ -6,6 +6,7 @@
 
 #include "frontend/core/lifecycle.h"
 #include "frontend/core/main_window.h"
+#include "frontend/core/render_input.h"
 #include "frontend/root/hook_check.h"
 #include "frontend/root/input_screens_wiring.h"
 #include "frontend/root/not_built_yet.h"
@@ -16,7 +17,7 @@ namespace tv {
 
 AppRoot::AppRoot(App& app)
     : app_(app),
-      renderer_(app),
+      renderer_(RenderInputOf(app)),
       events_([&app](const SDL_Event& e) { HandleMainEvent(app, e); }),
       launcher_(app) {
   // Window, renderer and events: the main window's events reach HandleMainEvent through the

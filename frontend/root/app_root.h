@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "frontend/core/app.h"
+#include "frontend/media/video_quad.h"
 #include "frontend/renderer/renderer.h"
-#include "frontend/renderer/video_quad.h"
 #include "frontend/root/forms_wiring.h"
 #include "frontend/root/hook_check.h"
 #include "frontend/root/wiring.h"

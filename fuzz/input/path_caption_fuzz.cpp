@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frontend/core/path_captions.h"
-#include "frontend/presentation/artwork.h"
+#include "frontend/core/artwork.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,5 +1,5 @@
 // Emulator configuration files, their upgrade, per-game options and placeholders.
-#include "frontend/launcher/emu_config.h"
+#include "frontend/core/emu_config.h"
 
 #include <sys/stat.h>
 

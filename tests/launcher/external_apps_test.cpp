@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "frontend/launcher/process_helpers.h"
+#include "frontend/core/process_helpers.h"
 #include "launcher_fixture.h"
 #include "platform/process.h"
 #include "shared/safe_file.h"

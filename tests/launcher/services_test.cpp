@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
-#include "frontend/launcher/command_line.h"
-#include "frontend/launcher/process_helpers.h"
+#include "frontend/core/command_line.h"
+#include "frontend/core/process_helpers.h"
 #include "launcher_fixture.h"
 #include "platform/power.h"
 #include "platform/process.h"

@@ -9,8 +9,9 @@
 #include <memory>
 
 #include "frontend/core/app.h"
+#include "frontend/core/render_input.h"
+#include "frontend/media/video_quad.h"
 #include "frontend/renderer/renderer.h"
-#include "frontend/renderer/video_quad.h"
 #include "platform/window.h"
 #include "tests/media/fixtures.h"
 
@@ -39,7 +40,7 @@ class VideoQuadTest : public ::testing::Test {
     Show(ElementId::SnapShot, "green.png", {40, 30, 80, 60});
     Show(ElementId::Marquee, "blue.png", {100, 20, 60, 40});
     m.list.slots.clear();
-    renderer = std::make_unique<Renderer>(app);
+    renderer = std::make_unique<Renderer>(RenderInputOf(app));
     ASSERT_TRUE(renderer->Create(kWidth, kHeight));
     renderer->VideoUpdate = [this] { return quad.Update(engine); };
     renderer->DrawVideo = [this](GlCanvas& c, PixelRect r) { quad.DrawPreview(engine, c, r); };

@@ -1,9 +1,10 @@
-#include "frontend/presentation/list_view.h"
+#include "frontend/core/list_view.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "frontend/core/render_input.h"
 #include "frontend/renderer/renderer.h"
 #include "tests/navigation/app_fixture.h"
 
@@ -185,7 +186,7 @@ TEST_F(ListWindow, ClicksOnSlotsAndTheLightGun) {
 // The bullet mark as the renderer draws it: bullet.png of "default images" in the mark's
 // rectangle, in pixels; nothing while it waits out of view.
 std::vector<DrawOp> BulletOps(App& app) {
-  Renderer renderer(app);
+  Renderer renderer(RenderInputOf(app));
   std::vector<DrawOp> found;
   for (const DrawOp& op : renderer.BuildFrame())
     if (op.kind == DrawOp::kQuad && std::filesystem::path(op.file).filename() == "bullet.png")

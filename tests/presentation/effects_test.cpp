@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/presentation/list_layout.h"
-#include "frontend/renderer/effects.h"
+#include "frontend/presentation/effects.h"
 
 namespace tv {
 namespace {

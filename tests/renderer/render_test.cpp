@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "frontend/core/app.h"
+#include "frontend/core/render_input.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/window.h"
 #include "shared/paths.h"
@@ -73,7 +74,7 @@ class RenderTest : public ::testing::Test {
     m.list.slots.clear();
     m.highlight.picture.clear();
     app_->settings.MaxTexSize = 256;
-    renderer_ = std::make_unique<Renderer>(*app_);
+    renderer_ = std::make_unique<Renderer>(RenderInputOf(*app_));
     ASSERT_TRUE(renderer_->Create(kW, kH));
   }
   void TearDown() override { renderer_.reset(); }

@@ -14,7 +14,7 @@
 
 #include "frontend/core/favorites.h"
 #include "frontend/core/settings.h"
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 #include "shared/paths.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "frontend/presentation/list_view.h"
+#include "frontend/core/list_view.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/presentation/artwork.h"
+#include "frontend/core/artwork.h"
 #include "frontend/presentation/image_fit.h"
 #include "shared/paths.h"
 #include "shared/text.h"

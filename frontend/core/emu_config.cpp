@@ -1,4 +1,4 @@
-#include "frontend/launcher/emu_config.h"
+#include "frontend/core/emu_config.h"
 
 #include <cstdio>
 #include <system_error>

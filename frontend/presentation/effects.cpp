@@ -1,4 +1,4 @@
-#include "frontend/renderer/effects.h"
+#include "frontend/presentation/effects.h"
 
 #include <algorithm>
 #include <string>

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/launcher/command_line.h"
+#include "frontend/core/command_line.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-// What a form shows: plain data that the form writes and the renderer draws after the main
+// What a form shows: plain data that a form (frontend/forms/) writes and the renderer draws after the main
 // frame, one form after another in stack order. Nothing here draws or loads anything.
 //
 // Units and colours as in the main screen model (frontend/presentation/screen_model.h): window

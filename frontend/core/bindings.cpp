@@ -1,4 +1,4 @@
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "frontend/launcher/process_helpers.h"
+#include "frontend/core/process_helpers.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "frontend/presentation/artwork.h"
+#include "frontend/core/artwork.h"
 
 #include <sys/stat.h>
 

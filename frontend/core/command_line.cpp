@@ -1,4 +1,4 @@
-#include "frontend/launcher/command_line.h"
+#include "frontend/core/command_line.h"
 
 namespace tv {
 

@@ -1,4 +1,4 @@
-#include "frontend/renderer/video_quad.h"
+#include "frontend/media/video_quad.h"
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
