@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 
 namespace tv {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 
 namespace tv {
 

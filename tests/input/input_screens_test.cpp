@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 #include "frontend/input/keys_screen.h"
 #include "frontend/input/option_screen.h"
 #include "shared/ini.h"
