@@ -4,7 +4,7 @@
 // them. A form never runs an event loop of its own: what it does over time it does in the ticks
 // of its own timers.
 //
-// Keys arrive as actions: a form asks `key.Is(UiUp)` (binding slots of frontend/input/bindings.h),
+// Keys arrive as actions: a form asks `key.Is(UiUp)` (binding slots of frontend/core/bindings.h),
 // so keyboard, joystick and mouse bindings all drive it. The raw code is there for the screens that
 // record a binding. Fixed keys that no binding covers get named constants here.
 #pragma once
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "frontend/presentation/form_view.h"
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 #include "platform/event_loop.h"
 
 namespace tv {

@@ -2,7 +2,7 @@
 
 #include "frontend/core/lifecycle.h"
 #include "frontend/core/settings.h"
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 #include "frontend/menus/about_box.h"
 #include "frontend/menus/generate_dialog.h"
 #include "frontend/menus/search_dialog.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/renderer/effects.h"
+#include "frontend/presentation/effects.h"
 #include "platform/fonts.h"
 
 namespace tv {
