@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "frontend/core/lifecycle.h"
+#include "frontend/core/render_input.h"
 #include "frontend/renderer/cabinet_scene.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/window.h"
@@ -109,7 +110,7 @@ class CabinetTest : public AppFixture {
     WritePicture(primary / "marquees" / "pong.png", 0xffff0000, 0xffffffff, 0xffff0000, 0xffff0000);
     WritePicture(primary / "snap" / "pong.png", 0xff00ff00);
     SetList({Game("pong", "Pong")});
-    renderer = std::make_unique<Renderer>(app);
+    renderer = std::make_unique<Renderer>(RenderInputOf(app));
     app.renderer = renderer.get();
     app.window = window_;
   }

@@ -271,7 +271,7 @@ TEST(ImageSlotName, TruncatesAndMarksFavorites) {
 }
 TEST(FormLayerOrder, FormsAreDrawnAfterTheMainFrameInStackOrder) {
   App app;
-  Renderer renderer(app);
+  Renderer renderer(RenderInputOf(app));
   FormView low, high;
   low.rect = Rect{0, 0, 150, 150};
   high.rect = Rect{15, 15, 150, 150};
