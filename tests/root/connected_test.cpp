@@ -17,6 +17,7 @@ class ConnectedTest : public FrontEndTest {};
 
 TEST_F(ConnectedTest, EveryCommandStepAndRunningTimerHasAHandler) {
   App app(clock_);
+  const auto start = clock_.Now();
   AppRoot root(app);
   EXPECT_THAT(UnconnectedHooks(root.Parts()), IsEmpty());
   // The input menu's screens.
@@ -31,10 +32,13 @@ TEST_F(ConnectedTest, EveryCommandStepAndRunningTimerHasAHandler) {
   PressAt(app, 4000, SDL_SCANCODE_DOWN, SDLK_DOWN);
   PressAt(app, 4500, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
   PressAt(app, 5000, SDL_SCANCODE_F1, SDLK_F1);
+  // The first Escape closes the About box, the second ends the front end.
   PressAt(app, 10'000, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  PressAt(app, 11'000, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   app.loop.Add("test: give up", 600'000, true, [&app] { app.loop.Quit(); });
   EXPECT_EQ(root.Run(), 0);
   EXPECT_TRUE(app.life.StartupDone);
+  EXPECT_LT(clock_.Now() - start, 600'000) << "the front end did not end on Escape";
   EXPECT_THAT(idle, IsEmpty());
 }
 
