@@ -369,8 +369,8 @@ int64_t FindMasterListSize(CatalogueLists& lists) {
 
 namespace {
 
-int CountDirectories() {
-  int lstCount = 0;
+int CountDirectories(int uncountedLists = 0) {
+  int lstCount = -uncountedLists;
   std::error_code ec;
   fs::path folder = ListsFolder();
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -398,8 +398,8 @@ int FindArraySizes(CatalogueLists& lists) {
   return d;
 }
 
-int FindArraySizes(CatalogueLists& lists, MasterTable table) {
-  int d = CountDirectories();
+int FindArraySizes(CatalogueLists& lists, MasterTable table, int uncountedLists) {
+  int d = CountDirectories(uncountedLists);
   lists.N = table.LineCount();
   lists.master = std::move(table);
   lists.Dimension(d);
@@ -437,18 +437,22 @@ bool loadIntoArray(CatalogueLists& lists) {
   return true;
 }
 
-std::vector<std::string> clearArrays() {
-  std::vector<std::string> failed;
+std::vector<fs::path> CachedListFiles() {
   std::error_code ec;
-  std::vector<fs::path> doomed;
+  std::vector<fs::path> files;
   for (fs::directory_iterator it(ListsFolder(), ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     if (!EndsWithLst(name) || !IsRegularFile(it->path())) continue;
     // The favorites survive every rebuild, whatever case their name was written in.
     if (EqualsNoCase(std::string_view(name).substr(0, name.size() - 4), "favorites")) continue;
-    doomed.push_back(it->path());
+    files.push_back(it->path());
   }
-  for (const auto& p : doomed) {
+  return files;
+}
+
+std::vector<std::string> clearArrays() {
+  std::vector<std::string> failed;
+  for (const auto& p : CachedListFiles()) {
     std::error_code rec;
     if (!fs::remove(p, rec) && rec) {
       failed.push_back(p.string());

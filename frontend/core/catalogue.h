@@ -148,8 +148,9 @@ int64_t FindMasterListSize(CatalogueLists& lists);
 int FindArraySizes(CatalogueLists& lists);
 
 // The same with the catalogue already read into a table (the rebuild reads it once): N is the
-// table's line count, and the table becomes the master table.
-int FindArraySizes(CatalogueLists& lists, MasterTable table);
+// table's line count, and the table becomes the master table. uncountedLists list files of the
+// folder are left out of the count (the old lists a rebuild replaces).
+int FindArraySizes(CatalogueLists& lists, MasterTable table, int uncountedLists = 0);
 
 // Reads masterlist.lst into the master table. False when the file cannot be read.
 bool ReadMasterTable(CatalogueLists& lists);
@@ -158,6 +159,9 @@ void ReadMasterTable(CatalogueLists& lists, FileText masterText);
 // Reads "lists/<CurrentDir>.lst" into directory CurrentDir (at most N entries, up to the first
 // line with an empty field 0). False when the file cannot be read.
 bool loadIntoArray(CatalogueLists& lists);
+
+// The cached list files of the lists folder: every "*.lst" but favorites.lst (of any case).
+std::vector<std::filesystem::path> CachedListFiles();
 
 // Deletes every "*.lst" of the lists folder but favorites.lst (of any case). Returns the names
 // that could not be deleted.

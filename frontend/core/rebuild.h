@@ -1,6 +1,8 @@
 // The rebuild of every list from the catalogue ("Rescan For Roms", "Generate Gamelist", the
-// NeedsRestarted start and timRefreshit): clears the cached lists, reads masterlist.lst, builds
-// and caches every virtual directory of dirs.ini, frees the catalogue again.
+// NeedsRestarted start and timRefreshit): reads masterlist.lst, builds and caches every virtual
+// directory of dirs.ini (the new lists replace the old ones together; lists dirs.ini no longer has
+// are deleted afterwards, so a rebuild cut short leaves every list whole, old or new), frees the
+// catalogue again.
 #pragma once
 
 #include <functional>
