@@ -2,6 +2,8 @@
 #include "frontend/core/emu_config.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -85,14 +87,30 @@ TEST(EmuConfig, MissingUnsafeOrUnreadableFilesGiveAnEmptyRecord) {
   EXPECT_FALSE(LoadEmuConfig("folder").Found);
 }
 
+// An old file the program may not upgrade (its folder read-only) is still read as it is. Root
+// writes anywhere, so as root the load runs in a child process that has given up root.
 TEST(EmuConfig, ReadOnlyOldFileStillLoads) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   TempApp app;
   app.Write("cfgs/ro.cfg", "extension=.bin\n");
+  ::chmod(app.dir().c_str(), 0755);
   ::chmod(app.path("cfgs").c_str(), 0555);
-  EmuConfig c = LoadEmuConfig("ro");
+  ::chmod(app.path("cfgs/ro.cfg").c_str(), 0444);
+  auto load = [] { return LoadEmuConfig("ro").Extension == ".bin"; };
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(load());
+  } else {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      constexpr uid_t kNobody = 65534;
+      const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+      ::_exit(!dropped ? 2 : load() ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  }
   ::chmod(app.path("cfgs").c_str(), 0755);
-  EXPECT_EQ(c.Extension, ".bin");
   EXPECT_EQ(app.Read("cfgs/ro.cfg"), "extension=.bin\n");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/core/vdirs.h"
+#include "shared/text.h"
 #include "tests/catalogue/temp_app.h"
 
 namespace tv {
@@ -71,8 +72,13 @@ TEST_F(FavoritesTest, DeletingMovesTheRestUp) {
   for (const auto& c : cases) {
     EXPECT_EQ(DeleteFromFav(lists_, c.selected), FavResult::kDone);
     EXPECT_EQ(Roms(1), c.left);
+    // Saved at once: the file holds what is left (and stays, empty, after the last one).
+    ASSERT_TRUE(app_.Exists("lists/favorites.lst"));
+    std::string onDisk;
+    for (const std::string& line : Split(app_.Read("lists/favorites.lst"), '\n'))
+      if (!line.empty()) onDisk += line.substr(0, line.find('|'));
+    EXPECT_EQ(onDisk, c.left);
   }
-  EXPECT_EQ(app_.Read("lists/favorites.lst"), "");
   lists_.CurrentDir = 1;
   EXPECT_TRUE(populateList(lists_, {}).noGames);
   EXPECT_EQ(DeleteFromFav(lists_, 0), FavResult::kNothingSelected);

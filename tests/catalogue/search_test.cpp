@@ -75,7 +75,9 @@ TEST_F(SearchTest, TermsClonesFiltersAndPresence) {
       {"1=puck man", 0, "3=Namco", {"puckman:0"}},         // an exact description likewise
       {"1=Pac*", 0, "", {"pacman:0"}},                     // a star follows the clone setting
       {"1=Pac*", 1, "", {"pacman:0", "pacmanf:1"}},
-      {"1=Pac*", 0, "0=pacman", {}},  // ... and the filters
+      {"1=Pac*", 0, "0=pacman", {}},                               // ... and the filters
+      {"6=Maze*", 1, "", {"pacman:0", "pacmanf:1", "puckman:0"}},  // a prefix that is the value
+      {"1=Pac-Man*", 1, "", {"pacman:0", "pacmanf:1"}},
       {"1=*.*",
        1,
        "",

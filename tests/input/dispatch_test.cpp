@@ -34,8 +34,11 @@ class Dispatch : public AppFixture {
 TEST_F(Dispatch, F1OpensAboutBeforeAnyBinding) {
   Bind(UiFav, kF1);
   Bind(UiDown, kF1);
+  Tap(kF1);
+  EXPECT_EQ(about, 1);
+  // Held, it opens About on each of the keyboard's ten key-downs and never scrolls.
   Hold(kF1, 300);
-  EXPECT_GE(about, 1);
+  EXPECT_EQ(about, 11);
   EXPECT_EQ(app.ListIndex, 0);
   EXPECT_EQ(app.lists.Count(app.lists.FavoriteDir), 0);
 }

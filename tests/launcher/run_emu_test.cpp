@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "launcher_fixture.h"
 #include "platform/volumes.h"
 #include "shared/safe_file.h"
@@ -291,8 +293,16 @@ TEST_F(RunEmuTest, RestoresTheDisplayModeWhenTheWidthChanged) {
   H().screenWidth = 640;
   H().target = LaunchTarget{Entry({"smb", "", "", "", "smb", "nes"}), {}};
   Launcher(H()).runEmu();
-  // xres stays 800 while the screen is 640 wide: the mode is put back.
-  EXPECT_THAT(H().calls, ::testing::Contains(::testing::StartsWith("change-res:")));
+  // The screen is 640 wide after the game: the front end's own mode is put back.
+  const Settings& s = H().app().settings;
+  ASSERT_GT(s.xres, 0);
+  const std::string mode = "change-res:" + std::to_string(s.xres) + "x" + std::to_string(s.yres);
+  EXPECT_EQ(std::count(H().calls.begin(), H().calls.end(), mode), 1);
+  // A screen still at the front end's width is left alone.
+  H().calls.clear();
+  H().screenWidth = s.xres;
+  Launcher(H()).runEmu();
+  EXPECT_THAT(H().calls, ::testing::Not(::testing::Contains(::testing::StartsWith("change-res"))));
 }
 
 }  // namespace

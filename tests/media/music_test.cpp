@@ -1,6 +1,7 @@
 // Background music: playlist reading and order, the watcher, next/previous song, waiting for
 // start.mp3, and the single-track skin.
 #include <fstream>
+#include <set>
 
 #include "frontend/media/playlist.h"
 #include "shared/text.h"
@@ -131,9 +132,17 @@ TEST_F(MusicTest, GarbagePlaylistNeverStopsTheWatcher) {
   std::string garbage("\x01\x02|||\xff\xfe\n#\n   \n..\\..\\..\n\0zz\n", 24);
   WriteM3u(garbage);
   control->TickPlayBg();
-  for (int i = 0; i < 20; ++i) control->TickBgStatus();
+  EXPECT_TRUE(loop.Get("timBgStatus").Enabled());
+  ASSERT_GE(control->TrackCount(), 1);
+  // Every tick finds the track over (nothing plays) and goes on to the next: all are visited.
+  std::set<int> visited;
+  for (int i = 0; i < 20; ++i) {
+    control->TickBgStatus();
+    visited.insert(control->TrackIndex());
+  }
   EXPECT_FALSE(engine.Loaded(MediaChannel::kMusic));
-  EXPECT_GE(control->TrackCount(), 0);
+  EXPECT_TRUE(loop.Get("timBgStatus").Enabled());
+  EXPECT_EQ(static_cast<int>(visited.size()), control->TrackCount() + 1);
 }
 
 TEST_F(MusicTest, LaunchStopsEverythingAndTheReturnPicksARandomTrack) {

@@ -230,16 +230,26 @@ TEST_F(RenderTest, TextListMatchesTheReferencePicture) {
   ASSERT_EQ(want->w, kW);
   ASSERT_EQ(want->h, kH);
   // Font rasterising may differ slightly between versions: count clearly different pixels.
-  int differing = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const uint8_t* a = &px[(y * kW + x) * 4];
-      const uint8_t* b = static_cast<uint8_t*>(want->pixels) + y * want->pitch + x * 4;
-      int d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-      if (d > 60) ++differing;
-    }
+  auto differing = [&](const std::vector<uint8_t>& frame) {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const uint8_t* a = &frame[(y * kW + x) * 4];
+        const uint8_t* b = static_cast<uint8_t*>(want->pixels) + y * want->pitch + x * 4;
+        const int d = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+        if (d > 60) ++n;
+      }
+    return n;
+  };
+  // Far less than one line of list text may differ: a frame without one line must fail.
+  constexpr int kTolerance = 60;
+  const int same = differing(px);
+  m.list.slots[2].label.caption.clear();
+  renderer_->RenderFrame(true);
+  const int lineMissing = differing(renderer_->ReadPixels());
   SDL_FreeSurface(want);
-  EXPECT_LT(differing, kW * kH / 50) << "pixels differing from " << ref;
+  EXPECT_LT(same, kTolerance) << "pixels differing from " << ref;
+  EXPECT_GE(lineMissing, kTolerance) << "a missing line of " << lineMissing << " pixels passes";
 }
 
 TEST_F(RenderTest, StillFramesAreSkippedAndPicturesLoadOnce) {
