@@ -7,6 +7,8 @@
 // BM_HoldDown45000: Down held through a 45,000-entry list at listScrollRate 16 with FPS 60 on the
 // event loop (fake clock): the work of every frame interval (timer ticks plus the frame's
 // artwork refresh) is timed; an interval whose work exceeds the frame time is a missed frame.
+// The delay from the tick that moves the selection to the end of the frame that shows it is
+// the fake-clock wait plus the real time of the work in between.
 // The folders are made once under $TMPDIR/tv_nav_bench and kept for later runs.
 #include <benchmark/benchmark.h>
 
@@ -140,20 +142,31 @@ void BM_HoldDown45000(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> work;
     Clock::time_point intervalStart = Clock::now();
-    // Fake-clock time of the first move since the last frame (-1: none).
-    int64_t firstMoveAt = -1, worstShowDelay = 0;
+    // The first move since the last frame (fake clock, real clock; -1: none). The fake clock
+    // stands still while work runs, so the delay from a move to the frame that shows it is the
+    // fake-clock wait between them plus the real time of the work done in between (the move's
+    // own tick, other ticks, the artwork refresh of the frame).
+    int64_t firstMoveAt = -1;
+    Clock::time_point firstMoveReal;
+    std::vector<double> showDelays;
     app.loop.Add("frame", frameMs, true, [&] {
       if (app.model.artworkStale) app.hooks.CabRefresh();
       const auto now = Clock::now();
       work.push_back(std::chrono::duration<double, std::milli>(now - intervalStart).count());
       if (firstMoveAt >= 0)
-        worstShowDelay = std::max<int64_t>(worstShowDelay, app.loop.Now() - firstMoveAt);
+        showDelays.push_back(
+            static_cast<double>(app.loop.Now() - firstMoveAt) +
+            std::chrono::duration<double, std::milli>(now - firstMoveReal).count());
       firstMoveAt = -1;
       intervalStart = Clock::now();
     });
     app.loop.Get("timdown").OnTick = [&, tick = app.loop.Get("timdown").OnTick] {
+      const auto before = Clock::now();
       tick();
-      if (firstMoveAt < 0) firstMoveAt = app.loop.Now();
+      if (firstMoveAt < 0) {
+        firstMoveAt = app.loop.Now();
+        firstMoveReal = before;
+      }
     };
     app.hooks.KeyDown(40, 0);
     // Every step is 16 ms: the end is reached in 45,000 x 16 ms of clock time (a stuck list
@@ -168,7 +181,11 @@ void BM_HoldDown45000(benchmark::State& state) {
     state.counters["median_ms"] = work[work.size() / 2];
     state.counters["p99_ms"] = work[work.size() * 99 / 100];
     state.counters["max_ms"] = work.back();
-    state.counters["move_to_frame_ms"] = static_cast<double>(worstShowDelay);
+    std::sort(showDelays.begin(), showDelays.end());
+    if (!showDelays.empty()) {
+      state.counters["move_to_frame_median_ms"] = showDelays[showDelays.size() / 2];
+      state.counters["move_to_frame_max_ms"] = showDelays.back();
+    }
     state.counters["last_index"] = app.ListIndex;
   }
 }
