@@ -2,9 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/fonts.h"
+#include "platform/image.h"
 #include "shared/log.h"
 
 namespace tv {
@@ -14,6 +17,7 @@ namespace {
 bool HaveContext() {
   return SDL_GL_GetCurrentContext() != nullptr;
 }
+
 }  // namespace
 
 Texture::~Texture() {
@@ -68,9 +72,15 @@ TexturePtr UploadTexture(SDL_Surface* s, bool linear, bool mipmaps) {
   if (!s || s->format->format != SDL_PIXELFORMAT_ABGR8888) return nullptr;
   const GLuint id = NewTexture(s);
   if (!id) return nullptr;
+  // The levels are made on the CPU: Mesa's software renderer compiles a drawing program for
+  // glGenerateMipmap on first use, which held the first picture back by a third of a second.
+  if (mipmaps) {
+    const std::vector<SurfacePtr> chain = MipChain(s);
+    for (size_t i = 0; i < chain.size(); ++i) TexImage(chain[i].get(), static_cast<int>(i + 1));
+    if (chain.empty() && (s->w > 1 || s->h > 1)) glGenerateMipmap(GL_TEXTURE_2D);
+  }
   GLint mag = linear ? GL_LINEAR : GL_NEAREST;
   GLint min = mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   return OwnTexture(id, s, min, mag);
 }
 

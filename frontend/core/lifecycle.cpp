@@ -2,11 +2,15 @@
 
 #include "frontend/core/path_captions.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "frontend/core/rebuild.h"
 #include "frontend/core/process_helpers.h"
@@ -35,6 +39,44 @@ void Step(App& app, const char* name) {
   app.life.TraceMs.push_back(
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
           .count());
+}
+
+// Milliseconds of the steady clock since this process started (its start as the kernel counts it,
+// in clock ticks: the dynamic loading of the program is included).
+double ProcessStartMs() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return -1;
+  char buf[1024];
+  const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = 0;
+  // Field 22, counted after the command name's closing parenthesis (field 2).
+  const char* p = std::strrchr(buf, ')');
+  for (int field = 2; p && field < 22; ++field) p = std::strchr(p + 1, ' ');
+  if (!p) return -1;
+  const double startTicks = std::strtod(p + 1, nullptr);
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  const double sinceStart = boot.tv_sec * 1e3 + boot.tv_nsec / 1e6 -
+                            startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const double nowMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  return nowMs - sinceStart;
+}
+
+// One log line with the time of every start-up step since the process started, for finding
+// where a slow start goes.
+void LogStartupTimes(const LifeCycleState& life) {
+  const double start = ProcessStartMs();
+  if (start < 0) return;
+  std::string line = "start-up (ms after the process start):";
+  for (size_t i = 0; i < life.Trace.size() && i < life.TraceMs.size(); ++i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, " %s %.0f", life.Trace[i].c_str(), life.TraceMs[i] - start);
+    line += buf;
+  }
+  Log(line);
 }
 
 std::filesystem::path SkinPath(const Settings& s) {
@@ -472,6 +514,8 @@ void RunRenderer(App& app) {
   // The main loop's frames: a timer at the frame interval (the event loop waits in between).
   app.loop.Add("frame", FrameInterval(app.settings.FPS), true, [&app] { MainLoopFrame(app); });
   MainLoopFrame(app);
+  Step(app, "FirstFrame");
+  LogStartupTimes(app.life);
 }
 
 RebuildStatus RebuildLists(App& app) {
