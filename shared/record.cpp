@@ -39,10 +39,10 @@ GameRecord ParseRecordLineRaw(std::string_view line) {
   return FromParts(line);
 }
 
-std::string FormatRecordLine(const GameRecord& r) {
+std::string FormatRecordLine(RecordView r) {
   std::string out;
   size_t n = kFieldCount;
-  for (const auto& v : r.f) n += v.size();
+  for (int i = 0; i < kFieldCount; ++i) n += r[i].size();
   out.reserve(n);
   for (int i = 0; i < kFieldCount; ++i) {
     if (i) out += '|';

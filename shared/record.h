@@ -40,6 +40,32 @@ struct GameRecord {
   bool operator==(const GameRecord&) const = default;
 };
 
+// A record's 14 fields as views into text held elsewhere (a list's storage or a GameRecord); valid
+// while that text is. A default view has every field empty.
+class RecordView {
+ public:
+  RecordView() = default;
+  RecordView(const GameRecord& r) {  // NOLINT: a record reads as its view everywhere
+    for (int i = 0; i < kFieldCount; ++i) f_[static_cast<size_t>(i)] = r[i];
+  }
+  std::string_view operator[](int i) const {
+    return i >= 0 && i < kFieldCount ? f_[static_cast<size_t>(i)] : std::string_view();
+  }
+  void Set(int i, std::string_view v) {
+    if (i >= 0 && i < kFieldCount) f_[static_cast<size_t>(i)] = v;
+  }
+  bool operator==(const RecordView&) const = default;
+  // A copy that owns its text.
+  GameRecord Record() const {
+    GameRecord r;
+    for (int i = 0; i < kFieldCount; ++i) r[i] = f_[static_cast<size_t>(i)];
+    return r;
+  }
+
+ private:
+  std::array<std::string_view, kFieldCount> f_{};
+};
+
 // The front end's reading of a catalogue or cached-list line: every LF, CR, tab and double quote
 // is removed, the rest split at "|", and the parts stored as fields 0 upwards; parts beyond the
 // fourteenth are dropped, missing ones stay empty.
@@ -49,7 +75,7 @@ GameRecord ParseRecordLine(std::string_view line);
 GameRecord ParseRecordLineRaw(std::string_view line);
 
 // The 14 fields joined by "|", without a line end.
-std::string FormatRecordLine(const GameRecord& r);
+std::string FormatRecordLine(RecordView r);
 
 // A value made safe for the line format: "|" would split the field, so it becomes "/";
 // CR and LF would end the line, so they become blanks. Everything else is kept, "^" included:

@@ -103,7 +103,7 @@ struct Fixture {
       r[kDescription] = "Game " + std::to_string(i);
       r[kCloneOf] = r[kRom];
       r[kEmulator] = "Other";
-      app.lists.dirs[0].push_back(std::make_shared<const GameRecord>(r));
+      app.lists.dirs[0].push_back(r);
     }
     FillVisibleList(app);
     getKeys(app.bindings, BindingFiles{Root() / "frontend.ini", Root() / "none.ini"});

@@ -44,19 +44,17 @@ int WriteCatalogue(const char* file) {
                                  "SNK",    "Atari",  "bootleg", "Midway", "Jaleco", "IGS"};
   static const char* words[] = {"Street", "Fighter", "Pac",   "Galaxy", "Dragon", "Star",
                                 "Super",  "Power",   "Ninja", "Quest",  "Turbo",  "Legend"};
-  static const char* controls[] = {
-      "players 2 control joy8way buttons 2 coins 2",
-      "players 1 control only_buttons buttons 7 coins 4 service yes",
-      "players 0 buttons 0",
-      "players 1 control mahjong control hanafuda buttons 30 coins 6",
-      "players 2 control trackball buttons 2 coins 2",
-      "players 2 control dial buttons 1 coins 2",
-      "players 1 control lightgun buttons 2 coins 2",
-      "players 1 control paddle control pedal buttons 1 coins 1"};
-  static const char* status[] = {
-      "Working Yes Correct Colors Yes Sound Yes Flip Screen Yes",
-      "Working No Correct Colors Yes Sound Yes Flip Screen No",
-      "Working Yes Correct Colors Yes Sound Imperfect Flip Screen Yes"};
+  static const char* controls[] = {"players 2 control joy8way buttons 2 coins 2",
+                                   "players 1 control only_buttons buttons 7 coins 4 service yes",
+                                   "players 0 buttons 0",
+                                   "players 1 control mahjong control hanafuda buttons 30 coins 6",
+                                   "players 2 control trackball buttons 2 coins 2",
+                                   "players 2 control dial buttons 1 coins 2",
+                                   "players 1 control lightgun buttons 2 coins 2",
+                                   "players 1 control paddle control pedal buttons 1 coins 1"};
+  static const char* status[] = {"Working Yes Correct Colors Yes Sound Yes Flip Screen Yes",
+                                 "Working No Correct Colors Yes Sound Yes Flip Screen No",
+                                 "Working Yes Correct Colors Yes Sound Imperfect Flip Screen Yes"};
   std::ofstream out(file, std::ios::binary);
   int parent = 0;
   unsigned seed = 1234;
@@ -140,7 +138,8 @@ class Grabber {
   // True when the screen holds any pixel that is not black.
   bool Drawn() {
     if (!XShmGetImage(d_, root_, img_, 0, 0, AllPlanes)) return false;
-    const uint32_t mask = static_cast<uint32_t>(img_->red_mask | img_->green_mask | img_->blue_mask);
+    const uint32_t mask =
+        static_cast<uint32_t>(img_->red_mask | img_->green_mask | img_->blue_mask);
     for (int y = 0; y < h_; ++y) {
       const auto* row = reinterpret_cast<const uint32_t*>(img_->data + y * img_->bytes_per_line);
       for (int x = 0; x < w_; ++x)
@@ -164,8 +163,8 @@ bool MeasureOnce(Grabber& g, const std::string& heapSo, const fs::path& app, cha
   std::error_code ec;
   fs::copy_file(app / "frontend.ini.bench", app / "frontend.ini",
                 fs::copy_options::overwrite_existing, ec);
-  const std::string heapFile = (fs::temp_directory_path() / ("tv-heap-" + std::to_string(getpid())))
-                                   .string();
+  const std::string heapFile =
+      (fs::temp_directory_path() / ("tv-heap-" + std::to_string(getpid()))).string();
   fs::remove(heapFile, ec);
   g.Mapped();  // events of earlier runs
   const auto start = Clock::now();
@@ -245,17 +244,18 @@ int Measure(int runs, const std::string& heapSo, const fs::path& app, char** pro
     std::fprintf(stderr, "no X display with MIT-SHM\n");
     return 1;
   }
-  std::printf("screen %dx%d; per run: window, first picture (ms from the start); peak RSS, RSS, "
-              "of it anonymous, heap in use, peak heap (MB), 1.5 s after the picture\n",
-              g.Width(), g.Height());
+  std::printf(
+      "screen %dx%d; per run: window, first picture (ms from the start); peak RSS, RSS, "
+      "of it anonymous, heap in use, peak heap (MB), 1.5 s after the picture\n",
+      g.Width(), g.Height());
   std::vector<Run> all;
   for (int r = 0; r < runs; ++r) {
     Run run;
     if (!MeasureOnce(g, heapSo, app, program, run)) return 1;
-    std::printf("run %2d: window %6.0f  picture %6.0f   peak RSS %6.1f  RSS %6.1f  anon %6.1f  "
-                "heap %6.1f  peak heap %6.1f\n",
-                r + 1, run.window, run.picture, run.peakRss, run.rss, run.anon, run.heap,
-                run.peakHeap);
+    std::printf(
+        "run %2d: window %6.0f  picture %6.0f   peak RSS %6.1f  RSS %6.1f  anon %6.1f  "
+        "heap %6.1f  peak heap %6.1f\n",
+        r + 1, run.window, run.picture, run.peakRss, run.rss, run.anon, run.heap, run.peakHeap);
     std::fflush(stdout);
     all.push_back(run);
   }
@@ -277,8 +277,8 @@ int Measure(int runs, const std::string& heapSo, const fs::path& app, char** pro
   std::vector<double> rest;
   for (const Run& r : all) rest.push_back(r.rss - r.heap);
   const Stat s = Summary(rest);
-  std::printf("%-36s median %7.1f MB  (min %.1f, max %.1f)\n",
-              "resident after start but the heap", s.median, s.min, s.max);
+  std::printf("%-36s median %7.1f MB  (min %.1f, max %.1f)\n", "resident after start but the heap",
+              s.median, s.min, s.max);
   return 0;
 }
 

@@ -102,7 +102,7 @@ std::string PrimaryFolder(const Settings& s) {
   return p;
 }
 
-bool PrimaryArtworkMode(const Settings& s, const GameRecord& entry) {
+bool PrimaryArtworkMode(const Settings& s, const RecordView& entry) {
   return UpperAscii(entry[kEmulator]) == "MAME" && !PrimaryFolder(s).empty();
 }
 
@@ -146,14 +146,14 @@ std::optional<fs::path> SkinPicture(const ScreenModel& m, std::string_view name)
   return FindFileNoCase(m.skinFolder / std::string(name));
 }
 
-const GameRecord& SelectedEntry(const App& app) {
+RecordView SelectedEntry(const App& app) {
   if (app.ListIndex < 0 || app.List1.noGames) return EmptyRecord();
   return app.lists.Entry(app.lists.CurrentDir, app.ListIndex);
 }
 
 }  // namespace
 
-std::vector<std::string> ArtworkSearchFolders(const Settings& s, const GameRecord& entry) {
+std::vector<std::string> ArtworkSearchFolders(const Settings& s, const RecordView& entry) {
   if (!PrimaryArtworkMode(s, entry)) return AllArtworkFolders(s);
   std::string p = PrimaryFolder(s);
   if (p.back() != '\\') p += '\\';
@@ -168,7 +168,7 @@ void cabRefresh(App& app, ArtworkState& st, const ArtworkHooks& hooks) {
   if (hooks.StopVideo) hooks.StopVideo();
 
   // 2. Search mode.
-  const GameRecord& entry = SelectedEntry(app);
+  const RecordView entry = SelectedEntry(app);
   const std::vector<std::string> folders = ArtworkSearchFolders(s, entry);
 
   // 3. Every element the skin shows.
@@ -243,7 +243,7 @@ void ToggleSnapTick(App& app, ArtworkState& st, const ArtworkHooks& hooks) {
   st.toggleCorners = {{{l, t}, {rr, t}, {l, b}, {rr, b}}};
 }
 
-bool ModelConditionHolds(std::string_view condition, const GameRecord& entry) {
+bool ModelConditionHolds(std::string_view condition, const RecordView& entry) {
   const size_t eq = condition.find('=');
   if (eq == std::string_view::npos) return false;
   const std::string_view fieldText = TrimView(condition.substr(0, eq));
@@ -279,9 +279,10 @@ bool ModelExists(const fs::path& appFolder, const std::string& name) {
 
 }  // namespace
 
-std::string ChooseModel(const fs::path& appFolder, const GameRecord& entry) {
-  if (ModelExists(appFolder, entry[kRom])) return entry[kRom];
-  if (ModelExists(appFolder, entry[kCloneOf])) return entry[kCloneOf];
+std::string ChooseModel(const fs::path& appFolder, const RecordView& entry) {
+  const std::string rom(entry[kRom]), parent(entry[kCloneOf]);
+  if (ModelExists(appFolder, rom)) return rom;
+  if (ModelExists(appFolder, parent)) return parent;
 
   auto ini = FindFileNoCase(appFolder / "3dModels.ini");
   if (!ini) return "";
@@ -321,7 +322,7 @@ std::string ChooseModel(const fs::path& appFolder, const GameRecord& entry) {
 }
 
 std::string PrimaryFolderArtwork(const Settings& s, bool enabled, std::string_view kindFolder,
-                                 const GameRecord& entry, Rect& image, const Rect& box,
+                                 const RecordView& entry, Rect& image, const Rect& box,
                                  const fs::path& skinFolder, std::string_view defaultPicture) {
   if (!enabled) return "";
   std::string primary = PrimaryFolder(s);
@@ -330,8 +331,9 @@ std::string PrimaryFolderArtwork(const Settings& s, bool enabled, std::string_vi
   if (!primary.empty()) {
     if (primary.back() != '\\') primary += '\\';
     const std::string dir = primary + std::string(kindFolder);
-    const bool own = index.Find(dir, entry[kRom] + ".png") || index.Find(dir, entry[kRom] + ".jpg");
-    const std::string& name = own ? entry[kRom] : entry[kCloneOf];
+    const std::string rom(entry[kRom]);
+    const bool own = index.Find(dir, rom + ".png") || index.Find(dir, rom + ".jpg");
+    const std::string name(own ? entry[kRom] : entry[kCloneOf]);
     if (auto f = index.Find(dir, name + ".png")) return FitPicture(*f, image, box);
     if (auto f = index.Find(dir, name + ".jpg")) return FitPicture(*f, image, box);
   }

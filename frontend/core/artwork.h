@@ -62,12 +62,12 @@ std::optional<std::filesystem::path> FindArtwork(ArtworkIndex& index,
 
 // True when an entry is searched in the primary folder alone: its emulator is "MAME" (any case)
 // and a primary folder is set (not "na\").
-bool PrimaryArtworkMode(const Settings& s, const GameRecord& entry);
+bool PrimaryArtworkMode(const Settings& s, const RecordView& entry);
 // The primary artwork folder, or "" when it is "na\" or empty.
 std::string PrimaryFolder(const Settings& s);
 // The folders an entry's artwork is searched in, each ending in "\": the primary folder alone
 // in primary mode, else every artwork folder in order.
-std::vector<std::string> ArtworkSearchFolders(const Settings& s, const GameRecord& entry);
+std::vector<std::string> ArtworkSearchFolders(const Settings& s, const RecordView& entry);
 
 // State of the artwork refresh that lives for the whole run.
 struct ArtworkState {
@@ -96,16 +96,16 @@ void ToggleSnapTick(App& app, ArtworkState& st, const ArtworkHooks& hooks = {});
 
 // The 3D model for an entry: its own model folder, its parent's, or the first matching rule of
 // 3dModels.ini (or its default line). "" when none. appFolder is the application folder.
-std::string ChooseModel(const std::filesystem::path& appFolder, const GameRecord& entry);
+std::string ChooseModel(const std::filesystem::path& appFolder, const RecordView& entry);
 
 // One condition of a 3dModels.ini rule ("5=*NEO") against an entry.
-bool ModelConditionHolds(std::string_view condition, const GameRecord& entry);
+bool ModelConditionHolds(std::string_view condition, const RecordView& entry);
 
 // Primary-folder artwork for the information screen: the entry's ROM (or parent) picture in
 // the primary folder + kind folder fitted into box, else the skin's default picture. Returns the
 // fitted file ("" when nothing could be shown). Nothing happens when enabled is false.
 std::string PrimaryFolderArtwork(const Settings& s, bool enabled, std::string_view kindFolder,
-                                 const GameRecord& entry, Rect& image, const Rect& box,
+                                 const RecordView& entry, Rect& image, const Rect& box,
                                  const std::filesystem::path& skinFolder,
                                  std::string_view defaultPicture);
 

@@ -1,9 +1,5 @@
 #include "frontend/core/catalogue.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <system_error>
@@ -39,16 +35,13 @@ bool EndsWithLst(const std::string& name) {
 
 }  // namespace
 
-const GameRecord& EmptyRecord() {
-  static const GameRecord empty;
-  return empty;
+RecordView CatalogueLists::Entry(int d, int64_t e) const {
+  if (d < 0 || static_cast<size_t>(d) >= dirs.size() || e < 0) return {};
+  return dirs[static_cast<size_t>(d)][static_cast<size_t>(e)];
 }
 
-const GameRecord& CatalogueLists::Entry(int d, int64_t e) const {
-  if (d < 0 || static_cast<size_t>(d) >= dirs.size() || e < 0) return EmptyRecord();
-  const auto& list = dirs[static_cast<size_t>(d)];
-  if (static_cast<size_t>(e) >= list.size() || !list[static_cast<size_t>(e)]) return EmptyRecord();
-  return *list[static_cast<size_t>(e)];
+bool CatalogueLists::HasEntries(int d) const {
+  return d >= 0 && static_cast<size_t>(d) < dirs.size() && !dirs[static_cast<size_t>(d)].empty();
 }
 
 int64_t CatalogueLists::Count(int d) const {
@@ -101,205 +94,23 @@ fs::path FavoritesFilePath() {
 }
 
 void MasterTable::clear() {
-  file_ = FileText();
-  textSize_ = 0;
-  lines_ = 0;
-  std::string().swap(cleaned_);
-  std::vector<Row>().swap(rows_);
-  std::vector<LongRow>().swap(longRows_);
-  std::vector<std::string>().swap(romFolders_);
+  table_.clear();
+  std::deque<std::string>().swap(romFolders_);
   std::vector<uint32_t>().swap(romFolderAt_);
-  std::vector<EntryRef>().swap(made_);
 }
-
-namespace {
-
-// How the master table's reader treats each character.
-enum CharClass : uint8_t { kPlain, kBar, kDropped, kLineEnd };
-
-constexpr std::array<uint8_t, 256> MakeCharClasses() {
-  std::array<uint8_t, 256> c{};
-  c['|'] = kBar;
-  c['\t'] = kDropped;
-  c['"'] = kDropped;
-  c['\r'] = kLineEnd;
-  c['\n'] = kLineEnd;
-  return c;
-}
-constexpr std::array<uint8_t, 256> kCharClass = MakeCharClasses();
-
-// Field boundaries of one clean line: begin of each field, end of the last one read.
-struct Bounds {
-  size_t begin[kFieldCount];
-  size_t end;
-  int fields;
-};
-
-// The fields of a line without removed characters; offsets relative to the line.
-Bounds SplitLine(std::string_view line) {
-  Bounds b{};
-  b.fields = 1;
-  b.begin[0] = 0;
-  size_t p = 0;
-  for (;;) {
-    size_t bar = line.find('|', p);
-    if (bar == std::string_view::npos) {
-      b.end = line.size();
-      return b;
-    }
-    if (b.fields == kFieldCount) {
-      b.end = bar;  // parts beyond the fourteenth field are dropped
-      return b;
-    }
-    p = bar + 1;
-    b.begin[b.fields++] = p;
-  }
-}
-
-}  // namespace
 
 void MasterTable::Load(std::string text, int64_t limit) {
-  clear();
-  file_ = FileText(std::move(text));
-  Parse(limit);
+  Load(FileText(std::move(text)), limit);
 }
 
 void MasterTable::Load(FileText text, int64_t limit) {
   clear();
-  file_ = std::move(text);
-  Parse(limit);
-}
-
-void MasterTable::Parse(int64_t limit) {
-  // Offsets are 32-bit, the cleaned lines' after the text's: a catalogue is far below 2 GiB.
-  const std::string_view text = file_.view().substr(0, INT32_MAX - 1);
-  textSize_ = text.size();
-  const char* s = text.data();
-  const size_t n = text.size();
-  // Room for lines of 32 bytes on average (a catalogue's are longer); pages never written
-  // cost nothing.
-  if (limit > 0) rows_.reserve(static_cast<size_t>(std::min<int64_t>(limit, n / 32 + 64)));
-  size_t pos = 0;
-  while (pos < n && static_cast<int64_t>(rows_.size()) < limit) {
-    // The line, its field separators, and whether it holds characters to remove.
-    size_t end = pos;
-    bool dirty = false;
-    Bounds b{};
-    b.fields = 1;
-    b.end = SIZE_MAX;
-    auto bar = [&](size_t at) {
-      if (b.fields < kFieldCount) {
-        b.begin[b.fields++] = at - pos + 1;
-      } else if (b.end == SIZE_MAX) {
-        b.end = at - pos;  // parts beyond the fourteenth field are dropped
-      }
-    };
-    bool ended = false;
-#ifdef __SSE2__
-    // Sixteen characters at a time: masks of the separators, the line ends and the characters
-    // to remove.
-    const __m128i kBars = _mm_set1_epi8('|'), kCr = _mm_set1_epi8('\r'), kLf = _mm_set1_epi8('\n'),
-                  kTab = _mm_set1_epi8('\t'), kQuote = _mm_set1_epi8('"');
-    while (end + 16 <= n) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + end));
-      auto bars = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, kBars)));
-      auto ends = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, kCr), _mm_cmpeq_epi8(v, kLf))));
-      auto drops = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, kTab), _mm_cmpeq_epi8(v, kQuote))));
-      unsigned before = 0xFFFF;  // the characters before the line end
-      if (ends) before = (1u << __builtin_ctz(ends)) - 1;
-      if (drops & before) dirty = true;
-      for (bars &= before; bars; bars &= bars - 1)
-        bar(end + static_cast<size_t>(__builtin_ctz(bars)));
-      if (ends) {
-        end += static_cast<size_t>(__builtin_ctz(ends));
-        ended = true;
-        break;
-      }
-      end += 16;
-    }
-#endif
-    for (; !ended && end < n; ++end) {
-      uint8_t k = kCharClass[static_cast<unsigned char>(s[end])];
-      if (k == kPlain) continue;
-      if (k == kLineEnd) break;
-      if (k == kDropped) {
-        dirty = true;
-      } else {
-        bar(end);
-      }
-    }
-    std::string_view line = text.substr(pos, end - pos);
-    if (b.end == SIZE_MAX) b.end = line.size();
-    size_t start = pos;
-    if (dirty) {
-      if (cleaned_.size() >= static_cast<size_t>(INT32_MAX)) break;
-      start = n + cleaned_.size();
-      for (char c : line) {
-        if (kCharClass[static_cast<unsigned char>(c)] == kPlain || c == '|') cleaned_ += c;
-      }
-      line = std::string_view(cleaned_).substr(start - n);
-      b = SplitLine(line);
-    }
-    size_t romLength = (b.fields > 1 ? b.begin[1] - 1 : b.end) - b.begin[0];
-    if (romLength == 0) break;  // an empty field 0 ends the table
-    Row row{};
-    if (b.end < UINT8_MAX) {
-      row.start = static_cast<uint32_t>(start);
-      for (int f = 0; f < b.fields; ++f) row.begin[f] = static_cast<uint8_t>(b.begin[f]);
-      row.end = static_cast<uint8_t>(b.end);
-      row.fields = static_cast<uint8_t>(b.fields);
-    } else {
-      LongRow lr{};
-      lr.start = static_cast<uint32_t>(start);
-      for (int f = 0; f < b.fields; ++f) lr.begin[f] = static_cast<uint32_t>(b.begin[f]);
-      lr.end = static_cast<uint32_t>(b.end);
-      lr.fields = static_cast<uint8_t>(b.fields);
-      row.start = static_cast<uint32_t>(longRows_.size());
-      row.fields = kLong;
-      longRows_.push_back(lr);
-    }
-    rows_.push_back(row);
-    // Past the line end: CR LF, LF or a lone CR.
-    pos = end;
-    if (pos < n) pos += (s[pos] == '\r' && pos + 1 < n && s[pos + 1] == '\n') ? 2 : 1;
-  }
-  // Every line read made a row; the lines after the stop are counted as well.
-  lines_ = static_cast<int64_t>(rows_.size()) + CountLines(text.substr(std::min(pos, n)));
-  romFolderAt_.assign(rows_.size(), 0);
-  made_.clear();  // sized when the first record is made
-}
-
-std::string_view MasterTable::Line(size_t r) const {
-  const Row& row = rows_[r];
-  uint32_t start = row.fields == kLong ? longRows_[row.start].start : row.start;
-  uint32_t end = row.fields == kLong ? longRows_[row.start].end : row.end;
-  if (start < textSize_) return Text().substr(start, end);
-  return std::string_view(cleaned_).substr(start - textSize_, end);
-}
-
-std::string_view MasterTable::Stored(size_t r, int f) const {
-  const Row& row = rows_[r];
-  size_t begin, end;
-  int fields;
-  if (row.fields == kLong) {
-    const LongRow& lr = longRows_[row.start];
-    fields = lr.fields;
-    if (f >= fields) return {};
-    begin = lr.begin[f];
-    end = f + 1 < fields ? lr.begin[f + 1] - 1 : lr.end;
-  } else {
-    fields = row.fields;
-    if (f >= fields) return {};
-    begin = row.begin[f];
-    end = f + 1 < fields ? row.begin[f + 1] - 1 : row.end;
-  }
-  return Line(r).substr(begin, end - begin);
+  table_.Load(std::move(text), limit);
+  romFolderAt_.assign(table_.size(), 0);
 }
 
 void MasterTable::SetField(size_t r, int f, std::string_view value) {
-  if (r >= rows_.size() || f != kRomFolder) return;
+  if (r >= size() || f != kRomFolder) return;
   if (Field(r, f) == value) return;
   // Values are kept once each and never changed: entries refer to them by number.
   uint32_t id = 0;
@@ -314,46 +125,32 @@ void MasterTable::SetField(size_t r, int f, std::string_view value) {
     id = static_cast<uint32_t>(romFolders_.size());
   }
   romFolderAt_[r] = id;
-  if (r < made_.size()) made_[r].reset();
 }
 
-EntryRef MasterTable::Record(size_t r) {
-  if (r >= rows_.size()) return nullptr;
-  if (made_.size() != rows_.size()) made_.resize(rows_.size());
-  if (!made_[r]) made_[r] = Make(r, romFolderAt_[r]);
-  return made_[r];
-}
-
-EntryRef MasterTable::Record(size_t r, uint32_t romFolderId) {
-  if (r >= rows_.size()) return nullptr;
-  if (romFolderId == romFolderAt_[r]) return Record(r);
-  return Make(r, romFolderId);
-}
-
-EntryRef MasterTable::Make(size_t r, uint32_t romFolderId) const {
-  auto rec = std::make_shared<GameRecord>();
-  for (int f = 0; f < kFieldCount; ++f) (*rec)[f].assign(Stored(r, f));
-  (*rec)[kRomFolder].assign(RomFolderText(r, romFolderId));
-  return rec;
+RecordView MasterTable::Record(size_t r, uint32_t romFolderId) const {
+  RecordView v = table_.View(r);
+  if (r < size()) v.Set(kRomFolder, RomFolderText(r, romFolderId));
+  return v;
 }
 
 void MasterTable::AppendLine(std::string& out, size_t r, uint32_t romFolderId) const {
-  if (r >= rows_.size()) return;
-  const Row& row = rows_[r];
-  if (row.fields == kFieldCount) {
+  if (r >= size()) return;
+  if (table_.Fields(r) == kFieldCount) {
     // The stored line is the record's line; only field 8 may differ.
-    std::string_view line = Line(r);
+    const std::string_view line = table_.Line(r);
     if (romFolderId == 0) {
       out.append(line);
     } else {
-      out.append(line.substr(0, row.begin[kRomFolder]));
+      const std::string_view own = table_.Field(r, kRomFolder);
+      const size_t at = static_cast<size_t>(own.data() - line.data());
+      out.append(line.substr(0, at));
       out.append(romFolders_[romFolderId - 1]);
-      out.append(line.substr(row.begin[kRomFolder + 1] - 1));
+      out.append(line.substr(at + own.size()));
     }
   } else {
     for (int f = 0; f < kFieldCount; ++f) {
       if (f) out += '|';
-      out.append(f == kRomFolder ? RomFolderText(r, romFolderId) : Stored(r, f));
+      out.append(f == kRomFolder ? RomFolderText(r, romFolderId) : table_.Field(r, f));
     }
   }
   out += "\r\n";
@@ -361,9 +158,8 @@ void MasterTable::AppendLine(std::string& out, size_t r, uint32_t romFolderId) c
 
 int64_t FindMasterListSize(CatalogueLists& lists) {
   lists.master.clear();
-  std::string text;
   fs::path file = MasterListPath();
-  lists.N = IsRegularFile(file) && ReadWholeFile(file, text) ? CountLines(text) : 0;
+  lists.N = IsRegularFile(file) ? std::max<int64_t>(CountFileLines(file), 0) : 0;
   return lists.N;
 }
 
@@ -425,15 +221,9 @@ bool loadIntoArray(CatalogueLists& lists) {
   lists.EnsureDir(d);
   auto& list = lists.dirs[static_cast<size_t>(d)];
   list.clear();
-  std::string text;
-  if (!ReadWholeFile(ListFilePath(d), text)) return false;
-  ForEachLine(text, [&](std::string_view line) {
-    if (static_cast<int64_t>(list.size()) >= lists.N) return false;
-    auto rec = std::make_shared<const GameRecord>(ParseRecordLine(line));
-    if ((*rec)[kRom].empty()) return false;
-    list.push_back(std::move(rec));
-    return true;
-  });
+  FileText text;
+  if (!text.Open(ListFilePath(d))) return false;
+  list.Defer(std::move(text), lists.N);
   return true;
 }
 
@@ -474,14 +264,14 @@ std::string ListText(const CatalogueLists& lists) {
   int64_t limit = std::min<int64_t>(lists.Count(d), lists.N);
   size_t size = 0;
   for (int64_t e = 0; e < limit; ++e) {
-    const GameRecord& r = lists.Entry(d, e);
+    const RecordView r = lists.Entry(d, e);
     for (int f = 0; f < kFieldCount; ++f) size += r[f].size();
     size += kFieldCount + 1;
   }
   std::string text;
   text.reserve(size);
   for (int64_t e = 0; e < limit; ++e) {
-    const GameRecord& r = lists.Entry(d, e);
+    const RecordView r = lists.Entry(d, e);
     if (r[kRom].empty()) break;
     AppendRecordLine(text, r);
   }
@@ -527,15 +317,14 @@ void LoadCachedLists(CatalogueLists& lists) {
 }
 
 void AddPlaceholderEntries(CatalogueLists& lists) {
-  if (lists.Count(0) > 0) return;
+  if (lists.HasEntries(0)) return;
   int top = std::max<int>(lists.D, lists.LastDir);
   lists.EnsureDir(top);
-  auto placeholder = std::make_shared<GameRecord>();
-  (*placeholder)[kRom] = "fnf";
-  (*placeholder)[kDescription] = "No Roms Found For This List";
-  EntryRef ref = placeholder;
+  GameRecord placeholder;
+  placeholder[kRom] = "fnf";
+  placeholder[kDescription] = "No Roms Found For This List";
   for (auto& list : lists.dirs) {
-    if (list.empty()) list.push_back(ref);
+    if (list.empty()) list.push_back(placeholder);
   }
 }
 

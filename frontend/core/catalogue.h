@@ -1,8 +1,8 @@
 // The games the front end can show, in memory: the master table (the catalogue masterlist.lst,
 // held only while lists are built) and the lists of every virtual directory with their headers.
 //
-// Each virtual directory keeps its own entries (no table of fields x catalogue x directories).
-// An entry is a shared, immutable record: lists built from the same catalogue share one copy.
+// Each virtual directory keeps its own entries (no table of fields x catalogue x directories),
+// compactly as text with field offsets (EntryList); a cached list is read when first used.
 // A list ends at its first entry with an empty field 0, as the cached files have always said;
 // entries are stored only up to that point.
 //
@@ -11,27 +11,28 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontend/core/entry_list.h"
+#include "frontend/core/record_table.h"
 #include "shared/record.h"
 #include "shared/safe_file.h"
 
 namespace tv {
 
-using EntryRef = std::shared_ptr<const GameRecord>;
-
 // An empty record: what every read past the end of a list gives.
-const GameRecord& EmptyRecord();
+inline RecordView EmptyRecord() {
+  return {};
+}
 
 // The master table: the catalogue's records as read (LF, CR, tab and double quote removed, fields
-// split at "|", at most 14), kept as the catalogue's text with field offsets. A record is made
-// into a GameRecord only when a list takes it. Field 8 can be changed while lists are built; each
-// value it takes gets a number (0 = the catalogue's own), so a list that took the record earlier
-// keeps the value it took.
+// split at "|", at most 14), kept as the catalogue's text with field offsets. Field 8 can be
+// changed while lists are built; each value it takes gets a number (0 = the catalogue's own), so
+// a list that took the record earlier keeps the value it took.
 class MasterTable {
  public:
   // Reads lines of text until limit records or the first record with an empty field 0 (which
@@ -39,61 +40,32 @@ class MasterTable {
   void Load(std::string text, int64_t limit);
   void Load(FileText text, int64_t limit);
   void clear();
-  size_t size() const { return rows_.size(); }
-  bool empty() const { return rows_.empty(); }
-  size_t TextSize() const { return textSize_; }  // bytes of the catalogue text read
-  int64_t LineCount() const { return lines_; }   // lines of the whole text, as CountLines
+  size_t size() const { return table_.size(); }
+  bool empty() const { return table_.empty(); }
+  size_t TextSize() const { return table_.TextSize(); }     // bytes of the catalogue text read
+  int64_t LineCount() const { return table_.LineCount(); }  // lines of the whole text
 
   std::string_view Field(size_t r, int f) const {
-    if (r >= rows_.size() || f < 0 || f >= kFieldCount) return {};
-    if (f == kRomFolder && romFolderAt_[r]) return romFolders_[romFolderAt_[r] - 1];
-    return Stored(r, f);
+    if (f == kRomFolder && r < romFolderAt_.size() && romFolderAt_[r])
+      return romFolders_[romFolderAt_[r] - 1];
+    return table_.Field(r, f);
   }
   void SetField(size_t r, int f, std::string_view value);  // field 8 only is ever changed
   // The number of the field 8 value record r holds now, and the text of such a number.
-  uint32_t RomFolderId(size_t r) const { return r < rows_.size() ? romFolderAt_[r] : 0; }
+  uint32_t RomFolderId(size_t r) const { return r < romFolderAt_.size() ? romFolderAt_[r] : 0; }
   std::string_view RomFolderText(size_t r, uint32_t id) const {
-    return id ? std::string_view(romFolders_[id - 1]) : Stored(r, kRomFolder);
+    return id ? std::string_view(romFolders_[id - 1]) : table_.Field(r, kRomFolder);
   }
-  // The record as a shared entry (the same object until the record changes).
-  EntryRef Record(size_t r);
-  // The record with field 8 value number id.
-  EntryRef Record(size_t r, uint32_t romFolderId);
+  // The record as it is now, and with field 8 value number id (views valid while the table is).
+  RecordView Record(size_t r) const { return Record(r, RomFolderId(r)); }
+  RecordView Record(size_t r, uint32_t romFolderId) const;
   // Appends the record's line with field 8 value id, as AppendRecordLine writes it.
   void AppendLine(std::string& out, size_t r, uint32_t romFolderId) const;
 
  private:
-  // Field offsets relative to the line; lines of 255 bytes or more (few in a catalogue) keep
-  // them in longRows_.
-  struct Row {
-    uint32_t start;  // offset of the line in the text (or index into longRows_)
-    uint8_t begin[kFieldCount];
-    uint8_t end;     // end of the last field
-    uint8_t fields;  // fields on the line (1..14); kLong: a long line
-  };
-  struct LongRow {
-    uint32_t start;
-    uint32_t begin[kFieldCount];
-    uint32_t end;
-    uint8_t fields;
-  };
-  static constexpr uint8_t kLong = 0xFF;
-
-  void Parse(int64_t limit);
-  EntryRef Make(size_t r, uint32_t romFolderId) const;
-  std::string_view Stored(size_t r, int f) const;
-  std::string_view Line(size_t r) const;  // fields 0..13 of the stored line as one text
-  std::string_view Text() const { return file_.view().substr(0, textSize_); }
-
-  FileText file_;        // the catalogue as read
-  size_t textSize_ = 0;  // the part of it read, below 2 GiB
-  int64_t lines_ = 0;
-  std::string cleaned_;  // lines that had characters removed; offsets from textSize_ on
-  std::vector<Row> rows_;
-  std::vector<LongRow> longRows_;
-  std::vector<std::string> romFolders_;  // field 8 values set while lists are built
-  std::vector<uint32_t> romFolderAt_;    // per row: 0 = its own value, else 1 + romFolders_ index
-  std::vector<EntryRef> made_;           // per row once a record was made
+  RecordTable table_;
+  std::deque<std::string> romFolders_;  // field 8 values set while lists are built (never moved)
+  std::vector<uint32_t> romFolderAt_;   // per row: 0 = its own value, else 1 + romFolders_ index
 };
 
 struct CatalogueLists {
@@ -109,7 +81,7 @@ struct CatalogueLists {
   MasterTable master;
 
   // Entries of every virtual directory, index = directory number (0..D or more).
-  std::vector<std::vector<EntryRef>> dirs;
+  std::vector<EntryList> dirs;
 
   // Headers from dirs.ini, index = directory number.
   std::vector<std::string> DirLogo;
@@ -122,10 +94,13 @@ struct CatalogueLists {
   // The favorites directory, -1 = none (kept in frontend.ini BookKeeping as FavoriteDir).
   int FavoriteDir = -1;
 
-  // Entry e of directory d; EmptyRecord() past the end or for an unknown directory.
-  const GameRecord& Entry(int d, int64_t e) const;
+  // Entry e of directory d; an empty record past the end or for an unknown directory. The view
+  // is valid until the directory is cleared or rebuilt.
+  RecordView Entry(int d, int64_t e) const;
   // Number of entries of directory d (0 for an unknown directory).
   int64_t Count(int d) const;
+  // Count(d) > 0, without reading a list that has not been read yet.
+  bool HasEntries(int d) const;
   // Makes directory d and its headers exist (grows the tables; D is raised to d when needed).
   void EnsureDir(int d);
   // Sizes every table for directories 0..d (clearing them).
@@ -157,7 +132,8 @@ bool ReadMasterTable(CatalogueLists& lists);
 void ReadMasterTable(CatalogueLists& lists, FileText masterText);
 
 // Reads "lists/<CurrentDir>.lst" into directory CurrentDir (at most N entries, up to the first
-// line with an empty field 0). False when the file cannot be read.
+// line with an empty field 0; the file is mapped now and split when the list is first used).
+// False when the file cannot be read.
 bool loadIntoArray(CatalogueLists& lists);
 
 // The cached list files of the lists folder: every "*.lst" but favorites.lst (of any case).

@@ -134,7 +134,7 @@ std::string GetCLAOverride(std::string_view emulator, std::string_view rom,
   return v;
 }
 
-std::string ExpandEntry(std::string_view text, const GameRecord& entry,
+std::string ExpandEntry(std::string_view text, const RecordView& entry,
                         const PlaceholderValues& values, bool withTab,
                         PlaceholderValueFilter filter) {
   std::string out;
@@ -220,7 +220,7 @@ std::string ExpandEntry(std::string_view text, const GameRecord& entry,
   return out;
 }
 
-std::string ExpandSelected(std::string_view text, const GameRecord& selected,
+std::string ExpandSelected(std::string_view text, const RecordView& selected,
                            const PlaceholderValues& values) {
   PlaceholderValues v = values;
   v.selectedRom = selected[kRom];

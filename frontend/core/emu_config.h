@@ -83,13 +83,13 @@ using PlaceholderValueFilter = std::string (*)(std::string_view);
 // "%hwnd", "%xres", "%yres", "%freq", "%bits", "%caption", "%dirnum", "%tab" (a tab, only when
 // withTab), and last every "%" still left: values.selectedRom. The text is read once from left
 // to right: what a placeholder puts in is never expanded again (a "%" in a description stays).
-std::string ExpandEntry(std::string_view text, const GameRecord& entry,
+std::string ExpandEntry(std::string_view text, const RecordView& entry,
                         const PlaceholderValues& values, bool withTab = true,
                         PlaceholderValueFilter filter = nullptr);
 
 // The whole-line form for the entry selected on screen: its own ROM name fills the final "%",
 // and "%tab" is not a placeholder.
-std::string ExpandSelected(std::string_view text, const GameRecord& selected,
+std::string ExpandSelected(std::string_view text, const RecordView& selected,
                            const PlaceholderValues& values);
 
 }  // namespace tv

@@ -25,9 +25,9 @@ FavResult AddToFav(CatalogueLists& lists, int selected) {
   auto& list = lists.dirs[static_cast<size_t>(fav)];
   // The favorites hold at most N - 1 entries (the last row of the table is never filled).
   if (static_cast<int64_t>(list.size()) >= lists.N - 1) return FavResult::kFull;
-  const GameRecord& entry = lists.Entry(lists.CurrentDir, selected);
+  const RecordView entry = lists.Entry(lists.CurrentDir, selected);
   if (entry[kRom].empty()) return FavResult::kNothingSelected;
-  list.push_back(std::make_shared<const GameRecord>(entry));
+  list.push_back(entry);
   std::string error;
   if (!SaveFavs(lists, &error)) {
     Log("cannot save favorites: " + error);
@@ -43,7 +43,7 @@ FavResult DeleteFromFav(CatalogueLists& lists, int selected) {
   if (selected < 0 || static_cast<size_t>(selected) >= list.size()) {
     return FavResult::kNothingSelected;
   }
-  list.erase(list.begin() + selected);
+  list.erase(static_cast<size_t>(selected));
   std::string error;
   if (!SaveFavs(lists, &error)) {
     Log("cannot save favorites: " + error);
@@ -56,7 +56,7 @@ bool SaveFavs(const CatalogueLists& lists, std::string* error) {
   std::string text;
   int fav = lists.FavoriteDir;
   for (int64_t e = 0; e < lists.Count(fav); ++e) {
-    const GameRecord& r = lists.Entry(fav, e);
+    const RecordView r = lists.Entry(fav, e);
     if (r[kRom].empty()) break;
     AppendRecordLine(text, r);
   }
@@ -81,9 +81,9 @@ void LoadFavList(CatalogueLists& lists, int d) {
   ForEachLine(text, [&](std::string_view line) {
     if (TrimView(line).empty()) return true;  // blank lines are skipped, not an end
     if (static_cast<int64_t>(list.size()) >= lists.N) return false;
-    auto rec = std::make_shared<const GameRecord>(ParseRecordLineRaw(line));
-    if ((*rec)[kRom].empty()) return false;  // an empty ROM name ends every list
-    list.push_back(std::move(rec));
+    const GameRecord rec = ParseRecordLineRaw(line);
+    if (rec[kRom].empty()) return false;  // an empty ROM name ends every list
+    list.push_back(rec);
     return true;
   });
 }

@@ -440,7 +440,7 @@ void StartupSequence(App& app) {
       (s.tempdr >= 0 && s.tempdr <= std::max<int16_t>(app.lists.LastDir, 0)) ? s.tempdr : 0;
   app.lists.CurrentDir = tempdr;
   // 13.
-  if (app.lists.Count(0) > 0) {
+  if (app.lists.HasEntries(0)) {
     app.lists.CurrentDir = 0;
     OpenVdirsInitial(app.lists);
     app.lists.CurrentDir = tempdr;

@@ -1,6 +1,8 @@
 #include "frontend/core/list_files.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace tv {
 
@@ -25,6 +27,31 @@ int64_t CountLines(std::string_view text) {
     }
   }
   return lines;
+}
+
+int64_t CountFileLines(const std::filesystem::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return -1;
+  int64_t lines = 0;
+  // The text after the last line end read so far (a line's start, or a CR that may begin a
+  // CR LF) is carried to the next block.
+  std::string buffer;
+  char block[64 * 1024];
+  for (;;) {
+    const size_t got = std::fread(block, 1, sizeof block, f);
+    if (got == 0) break;
+    buffer.append(block, got);
+    size_t keep = buffer.size();
+    if (buffer.back() == '\r') --keep;  // its LF may come in the next block
+    const size_t last = buffer.find_last_of("\r\n", keep == 0 ? 0 : keep - 1);
+    if (last == std::string::npos || last >= keep) continue;
+    lines += CountLines(std::string_view(buffer).substr(0, last + 1));
+    buffer.erase(0, last + 1);
+  }
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return -1;
+  return lines + CountLines(buffer);
 }
 
 }  // namespace tv

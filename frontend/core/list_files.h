@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,7 @@ void ForEachLine(std::string_view text, Fn&& fn) {
 }
 
 // Appends the record's line (fields 0..13 joined by "|") and CR LF.
-inline void AppendRecordLine(std::string& out, const GameRecord& r) {
+inline void AppendRecordLine(std::string& out, RecordView r) {
   for (int i = 0; i < kFieldCount; ++i) {
     if (i) out += '|';
     out += r[i];
@@ -36,5 +37,8 @@ inline void AppendRecordLine(std::string& out, const GameRecord& r) {
 
 // The number of lines ForEachLine gives.
 int64_t CountLines(std::string_view text);
+
+// The same for a file's text, read in blocks (never held whole); -1 when it cannot be read.
+int64_t CountFileLines(const std::filesystem::path& file);
 
 }  // namespace tv

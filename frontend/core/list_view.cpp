@@ -22,7 +22,7 @@ int Count(const App& app) {
                                                       : static_cast<int>(app.List1.items.size());
 }
 
-const GameRecord& EntryAt(const App& app, int e) {
+RecordView EntryAt(const App& app, int e) {
   if (e < 0 || app.List1.noGames) return EmptyRecord();
   return app.lists.Entry(app.lists.CurrentDir, e);
 }
@@ -169,7 +169,7 @@ void RefreshTextList(App& app) {
   }
 }
 
-std::vector<std::string> ImageFolders(const Settings& s, const GameRecord& entry, bool& pngOnly) {
+std::vector<std::string> ImageFolders(const Settings& s, const RecordView& entry, bool& pngOnly) {
   pngOnly = PrimaryArtworkMode(s, entry);
   if (pngOnly) {
     std::string p = PrimaryFolder(s);
@@ -194,7 +194,7 @@ void EmptySlot(ListSlot& slot) {
 
 // Looks the entry's picture up and shows it in the slot (or notfound.png, or nothing: "?!?").
 void ShowEntryPicture(App& app, ListSlot& slot, int e, const std::string& kind) {
-  const GameRecord& entry = EntryAt(app, e);
+  const RecordView& entry = EntryAt(app, e);
   bool pngOnly = false;
   const auto folders = ImageFolders(app.settings, entry, pngOnly);
   slot.text1 = e >= 0 && e < static_cast<int>(app.List1.items.size()) ? app.List1.items[e] : "";

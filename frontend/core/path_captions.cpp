@@ -136,7 +136,7 @@ void ShowDirectory(App& app, int dir) {
 
 namespace {
 
-const GameRecord& Selected(const App& app) {
+RecordView Selected(const App& app) {
   if (app.ListIndex < 0 || app.List1.noGames) return EmptyRecord();
   return app.lists.Entry(app.lists.CurrentDir, app.ListIndex);
 }
@@ -181,8 +181,8 @@ void InitPCapts(App& app, PathCaptionState& st) {
 }
 
 void TimPathTick(App& app, PathCaptionState& st) {
-  const GameRecord& entry = Selected(app);
-  auto field = [&entry](int n) { return entry[n]; };
+  const RecordView entry = Selected(app);
+  auto field = [&entry](int n) { return std::string(entry[n]); };
   PathCaptionTick tick = NextPathCaption(st, app.settings.PathCycles, app.settings.AutoPathOn,
                                          app.model.list.noCaptionsOn, app.model.path.visible, field,
                                          DirCaptionOf(app));

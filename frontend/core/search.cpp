@@ -104,7 +104,7 @@ bool Filtered(const Get& field, const std::vector<FilterRule>& rules) {
 
 }  // namespace
 
-bool TermMatches(const SearchTerm& t, const GameRecord& r) {
+bool TermMatches(const SearchTerm& t, const RecordView& r) {
   return t.field >= 0 && ValueMatches(t, r[t.field]);
 }
 
@@ -124,7 +124,7 @@ std::vector<FilterRule> ParseFilters(std::string_view filters) {
   return rules;
 }
 
-bool FilterEntry(const GameRecord& r, const std::vector<FilterRule>& rules) {
+bool FilterEntry(const RecordView& r, const std::vector<FilterRule>& rules) {
   return Filtered([&](int i) -> std::string_view { return r[i]; }, rules);
 }
 
@@ -523,30 +523,30 @@ void searchForEntriesNoClones(CatalogueLists& lists, SearchContext& ctx, const S
   Search(lists, ctx, term, filters, true);
 }
 
-void SortByDescription(std::vector<EntryRef>& entries) {
+void SortByDescription(std::vector<GameRecord>& entries) {
   std::vector<size_t> order;
-  std::vector<EntryRef> blank;
+  std::vector<GameRecord> blank;
   order.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
-    if ((*entries[i])[kDescription].empty()) {
+    if (entries[i][kDescription].empty()) {
       blank.push_back(entries[i]);
     } else {
       order.push_back(i);
     }
   }
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return CompareNoCase((*entries[a])[kDescription], (*entries[b])[kDescription]) < 0;
+    return CompareNoCase(entries[a][kDescription], entries[b][kDescription]) < 0;
   });
   // Every position takes the first entry whose description equals its own: a game found by two
   // terms is listed twice, both times as its first copy.
   std::unordered_map<std::string_view, size_t> first;
   first.reserve(order.size());
   for (size_t i = 0; i < entries.size(); ++i) {
-    first.emplace((*entries[i])[kDescription], i);
+    first.emplace(entries[i][kDescription], i);
   }
-  std::vector<EntryRef> sorted;
+  std::vector<GameRecord> sorted;
   sorted.reserve(entries.size());
-  for (size_t i : order) sorted.push_back(entries[first[(*entries[i])[kDescription]]]);
+  for (size_t i : order) sorted.push_back(entries[first[entries[i][kDescription]]]);
   for (auto& e : blank) sorted.push_back(std::move(e));
   entries = std::move(sorted);
 }
@@ -574,7 +574,6 @@ void SetupLists(CatalogueLists& lists, SearchContext& ctx, std::string_view sear
   }
   SortBuiltList(lists, ctx);
   if (ctx.keepEntries) {
-    entries.reserve(ctx.built.size());
     for (const auto& e : ctx.built) entries.push_back(lists.master.Record(e.row, e.romFolder));
   }
 }

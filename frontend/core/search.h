@@ -32,7 +32,7 @@ struct SearchTerm {
 
 // A term "field=value", both sides trimmed; value is element 1 of the split on "=".
 SearchTerm ParseSearchTerm(std::string_view term);
-bool TermMatches(const SearchTerm& t, const GameRecord& r);
+bool TermMatches(const SearchTerm& t, const RecordView& r);
 
 struct FilterRule {
   int field = -1;  // -1 = the rule names no field of the record (it never matches)
@@ -40,7 +40,7 @@ struct FilterRule {
 };
 std::vector<FilterRule> ParseFilters(std::string_view filters);
 // True when a rule throws the record out (fields 0..12 only).
-bool FilterEntry(const GameRecord& r, const std::vector<FilterRule>& rules);
+bool FilterEntry(const RecordView& r, const std::vector<FilterRule>& rules);
 
 // Lower-cased file names in one flat table: a folder's listing, asked once per candidate. The
 // table is laid out once, at the first question after the names were added.
@@ -138,6 +138,6 @@ size_t AppendBuiltList(const CatalogueLists& lists, const SearchContext& ctx, st
 // The sort of a built list: by description ignoring case; every position takes the first entry
 // whose description equals its own ("first copy wins"); entries without a description follow the
 // sorted ones in the order they were found.
-void SortByDescription(std::vector<EntryRef>& entries);
+void SortByDescription(std::vector<GameRecord>& entries);
 
 }  // namespace tv

@@ -215,9 +215,9 @@ VisibleList populateList(const CatalogueLists& lists, const PopulateOptions& opt
 
   int64_t limit = std::min<int64_t>(lists.Count(d), lists.N);
   for (int64_t e = 0; e < limit; ++e) {
-    const GameRecord& r = lists.Entry(d, e);
+    const RecordView& r = lists.Entry(d, e);
     if (r[kRom].empty()) break;
-    v.items.push_back(r[kDescription]);
+    v.items.emplace_back(r[kDescription]);
   }
   if (v.items.empty()) {
     v.items.emplace_back(kNoGamesAvailable);

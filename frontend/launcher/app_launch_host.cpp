@@ -15,7 +15,7 @@ std::optional<LaunchTarget> AppLaunchHost::SelectedTarget() {
   const int dir = app_.lists.CurrentDir;
   if (app_.ListIndex < 0 || app_.ListIndex >= app_.lists.Count(dir)) return std::nullopt;
   LaunchTarget t;
-  t.entry = app_.lists.Entry(dir, app_.ListIndex);
+  t.entry = app_.lists.Entry(dir, app_.ListIndex).Record();
   const Settings& s = app_.settings;
   // Folders reach the emulator as this system writes them.
   for (const std::string& folder : s.RomDirs) t.values.RomDirs.push_back(NativeFolderText(folder));

@@ -48,7 +48,7 @@ bool EndsWithSeparator(std::string_view s) {
 }
 
 // The ROM folder an entry's field 8 points at; empty when the index is outside the list.
-std::string RomFolderOf(const GameRecord& e, const std::vector<std::string>& rom_dirs) {
+std::string RomFolderOf(const RecordView& e, const std::vector<std::string>& rom_dirs) {
   const double index = std::trunc(Val(e[kRomFolder]));
   if (index < 0 || index >= static_cast<double>(rom_dirs.size())) return {};
   return rom_dirs[static_cast<size_t>(index)];

@@ -20,7 +20,7 @@ PreviewState PreviewStateOf(const App& app, const std::string& snap_picture,
   s.snapshot_visible = snap.visible || title.visible;
   s.snapshot_shown = !snap_picture.empty() || !toggle_picture.empty();
   if (s.entry_selected) {
-    const GameRecord& e = app.lists.Entry(app.lists.CurrentDir, app.ListIndex);
+    const RecordView& e = app.lists.Entry(app.lists.CurrentDir, app.ListIndex);
     s.game = e[kRom];
     s.parent = e[kCloneOf];
   }

@@ -26,7 +26,7 @@ std::string FileNameValue(std::string_view v) {
 }
 
 // A block: a line break before each line, and one final line break.
-void AppendBlock(std::string& out, const std::vector<std::string>& lines, const GameRecord& entry,
+void AppendBlock(std::string& out, const std::vector<std::string>& lines, const RecordView& entry,
                  const PlaceholderValues& values) {
   for (const auto& line : lines) {
     out += "\r\n";

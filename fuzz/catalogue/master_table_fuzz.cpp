@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int f = 0; f < tv::kFieldCount; ++f) {
       if (table.Field(r, f) != want[f]) std::abort();
     }
-    if (!(*table.Record(r) == want)) std::abort();
+    if (!(table.Record(r) == want)) std::abort();
     std::string out;
     table.AppendLine(out, r, 0);
     if (out != tv::FormatRecordLine(want) + "\r\n") std::abort();

@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     l.N = 10;
     l.Dimension(0);
     for (int i = 0; i < 3; ++i) {
-      auto r = std::make_shared<tv::GameRecord>();
-      (*r)[tv::kRom] = "rom" + std::to_string(i);
-      (*r)[tv::kDescription] = "../Game/" + std::to_string(i);
+      tv::GameRecord r;
+      r[tv::kRom] = "rom" + std::to_string(i);
+      r[tv::kDescription] = "../Game/" + std::to_string(i);
       l.dirs[0].push_back(r);
     }
     return l;

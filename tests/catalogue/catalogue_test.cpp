@@ -27,6 +27,19 @@ TEST(ListFiles, CountsLinesAsTheReadersSeeThem) {
   }
 }
 
+TEST(ListFiles, CountsTheLinesOfAFileReadInBlocks) {
+  TempApp app;
+  // Short texts, and long ones whose CR LF, lone CR or last line falls on a block's edge.
+  const std::string block(64 * 1024 - 1, 'x');
+  for (const std::string& text :
+       {std::string(""), std::string("a\r\nb"), std::string("a\r"), block + "\r\nb\r\n",
+        block + "\r" + block + "\rb", block + "x" + block, block + "\n\r\n\r"}) {
+    app.Write("f.txt", text);
+    EXPECT_EQ(CountFileLines(app.dir() / "f.txt"), CountLines(text)) << text.size();
+  }
+  EXPECT_EQ(CountFileLines(app.dir() / "missing.txt"), -1);
+}
+
 TEST(Catalogue, MasterTableKeepsNRecordsAndStopsAtABlankLine) {
   TempApp app;
   app.Write("masterlist.lst",
@@ -38,7 +51,7 @@ TEST(Catalogue, MasterTableKeepsNRecordsAndStopsAtABlankLine) {
   EXPECT_EQ(FindMasterListSize(lists), 4);
   ASSERT_TRUE(ReadMasterTable(lists));
   ASSERT_EQ(lists.master.size(), 2u);  // the blank line ends every scan
-  const GameRecord& r = *lists.master.Record(0);
+  const RecordView r = lists.master.Record(0);
   EXPECT_EQ(r[kRom], "pacman");          // double quotes dropped
   EXPECT_EQ(r[kDescription], "PacMan");  // tabs dropped
   EXPECT_EQ(r[kFavorite], "h");          // field 13 kept, later fields dropped
@@ -69,7 +82,7 @@ TEST(Catalogue, MasterTableReadsEveryLineAsTheRecordReaderDoes) {
   ASSERT_EQ(table.size(), 7u);
   for (size_t r = 0; r < table.size(); ++r) {
     GameRecord want = ParseRecordLine(lines[r]);
-    EXPECT_EQ(*table.Record(r), want) << lines[r].substr(0, 40);
+    EXPECT_EQ(table.Record(r), want) << lines[r].substr(0, 40);
     for (int f = 0; f < kFieldCount; ++f) EXPECT_EQ(table.Field(r, f), want[f]) << r << ":" << f;
     std::string line;
     table.AppendLine(line, r, table.RomFolderId(r));
@@ -79,11 +92,11 @@ TEST(Catalogue, MasterTableReadsEveryLineAsTheRecordReaderDoes) {
   // Field 8 changed while lists are built: an entry keeps the value it took.
   for (size_t r = 0; r < table.size(); ++r) {
     uint32_t before = table.RomFolderId(r);
-    EntryRef old = table.Record(r);
+    const GameRecord old = table.Record(r).Record();
     table.SetField(r, kRomFolder, "1");
     EXPECT_EQ(table.Field(r, kRomFolder), "1");
-    EXPECT_EQ((*table.Record(r))[kRomFolder], "1");
-    EXPECT_EQ(*table.Record(r, before), *old);
+    EXPECT_EQ(table.Record(r)[kRomFolder], "1");
+    EXPECT_EQ(table.Record(r, before), old);
     GameRecord want = ParseRecordLine(lines[r]);
     want[kRomFolder] = "1";
     std::string line;
@@ -92,7 +105,7 @@ TEST(Catalogue, MasterTableReadsEveryLineAsTheRecordReaderDoes) {
   }
 
   EXPECT_EQ(table.LineCount(), CountLines(text));  // the lines after the stop count too
-  table.Load(text, 2);  // at most limit records
+  table.Load(text, 2);                             // at most limit records
   EXPECT_EQ(table.size(), 2u);
   EXPECT_EQ(table.LineCount(), CountLines(text));
   EXPECT_EQ(table.Field(1, 15), "");
@@ -155,9 +168,9 @@ TEST(Catalogue, WriteListsWritesAtMostNEntriesWithCrLf) {
   lists.Dimension(1);
   lists.CurrentDir = 1;
   for (auto rom : {"a", "b", "c"}) {
-    auto r = std::make_shared<GameRecord>();
-    (*r)[kRom] = rom;
-    (*r)[kFavorite] = "F";
+    GameRecord r;
+    r[kRom] = rom;
+    r[kFavorite] = "F";
     lists.dirs[1].push_back(r);
   }
   ASSERT_TRUE(WriteLists(lists));  // creates the lists folder
@@ -202,11 +215,43 @@ TEST(Catalogue, StartUpLoadingFollowsTheFilesAndTheFavoritesDirectory) {
   EXPECT_EQ(lists.Count(4), 0);
 }
 
+TEST(Catalogue, CachedListsAreSplitWhenFirstUsedAsTheyWereAtStart) {
+  TempApp app;
+  app.Write("masterlist.lst", "1\r\n2\r\n3\r\n");
+  struct Case {
+    std::string text;
+    bool hasEntries;
+  } cases[] = {
+      {"a|A\r\nb|B\r\n", true},     {"", false},       {"\r\na|A\r\n", false},
+      {"\"\t|A\r\nb|B\r\n", false}, {"\"a\"|A", true}, {"|x\r\n", false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i)
+    app.Write("lists/" + std::to_string(i) + ".lst", cases[i].text);
+  CatalogueLists lists;
+  FindArraySizes(lists);
+  LoadCachedLists(lists);
+  ASSERT_EQ(lists.LastDir, static_cast<int16_t>(std::size(cases) - 1));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const int d = static_cast<int>(i);
+    EXPECT_TRUE(lists.dirs[i].Deferred()) << i;
+    EXPECT_EQ(lists.HasEntries(d), cases[i].hasEntries) << i;
+    EXPECT_TRUE(lists.dirs[i].Deferred()) << i;  // answered from the first line
+  }
+  // A list file replaced after the start: the list still reads as it was found.
+  ReplaceFileContents(app.dir() / "lists" / "0.lst", "z|Z\r\n");
+  ASSERT_EQ(lists.Count(0), 2);
+  EXPECT_FALSE(lists.dirs[0].Deferred());
+  EXPECT_EQ(lists.Entry(0, 1)[kDescription], "B");
+  EXPECT_EQ(lists.Entry(4, 0)[kRom], "a");  // quotes removed
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(lists.Count(static_cast<int>(i)) > 0, cases[i].hasEntries) << i;
+}
+
 TEST(Catalogue, PlaceholdersOnlyWhenDirectoryZeroIsEmpty) {
   CatalogueLists lists;
   lists.Dimension(2);
-  auto r = std::make_shared<GameRecord>();
-  (*r)[kRom] = "a";
+  GameRecord r;
+  r[kRom] = "a";
   lists.dirs[1].push_back(r);
   AddPlaceholderEntries(lists);
   EXPECT_EQ(lists.Entry(0, 0)[kRom], "fnf");

@@ -12,11 +12,11 @@ namespace {
 
 using testing::TempApp;
 
-EntryRef Rec(std::string rom, std::string fav = "") {
-  auto r = std::make_shared<GameRecord>();
-  (*r)[kRom] = rom;
-  (*r)[kDescription] = "Game " + rom;
-  (*r)[kFavorite] = std::move(fav);
+GameRecord Rec(std::string rom, std::string fav = "") {
+  GameRecord r;
+  r[kRom] = rom;
+  r[kDescription] = "Game " + rom;
+  r[kFavorite] = std::move(fav);
   return r;
 }
 

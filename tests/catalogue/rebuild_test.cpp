@@ -96,7 +96,7 @@ TEST(Rebuild, MissingFilesLeaveTheListsAsTheyWere) {
   app.Write("lists/0.lst", "a|A\r\n");
   CatalogueLists lists;
   lists.Dimension(0);
-  lists.dirs[0].push_back(std::make_shared<GameRecord>());
+  lists.dirs[0].push_back(GameRecord());
   RebuildResult r = refreshIt(lists, {});
   EXPECT_EQ(r.status, RebuildStatus::kMasterlistMissing);
   EXPECT_EQ(r.texts,

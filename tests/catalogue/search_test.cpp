@@ -46,7 +46,8 @@ class SearchTest : public ::testing::Test {
   std::vector<std::string> Listed(int d) const {
     std::vector<std::string> out;
     for (int64_t e = 0; e < lists_.Count(d); ++e) {
-      out.push_back(lists_.Entry(d, e)[kRom] + ":" + lists_.Entry(d, e)[kRomFolder]);
+      out.push_back(std::string(lists_.Entry(d, e)[kRom]) + ":" +
+                    std::string(lists_.Entry(d, e)[kRomFolder]));
     }
     return out;
   }
@@ -201,23 +202,23 @@ TEST(SetupLists, BuiltListsSortLikeTheEntrySort) {
         [](const GameRecord&) { return true; }}},
   };
   for (const auto& c : cases) {
-    std::vector<EntryRef> found;
+    std::vector<GameRecord> found;
     for (const auto& term : c.terms) {
       for (const auto& r : records) {
         if (term(r) && static_cast<int64_t>(found.size()) < lists.N + 1) {
-          found.push_back(std::make_shared<GameRecord>(r));
+          found.push_back(r);
         }
       }
     }
     SortByDescription(found);
     V want;
-    for (const auto& e : found) want.push_back((*e)[kRom]);
+    for (const auto& e : found) want.push_back(e[kRom]);
 
     SearchContext ctx({});
     lists.CurrentDir = 0;
     SetupLists(lists, ctx, c.search, 1, "");
     V roms;
-    for (int64_t e = 0; e < lists.Count(0); ++e) roms.push_back(lists.Entry(0, e)[kRom]);
+    for (int64_t e = 0; e < lists.Count(0); ++e) roms.emplace_back(lists.Entry(0, e)[kRom]);
     EXPECT_EQ(roms, want) << c.search;
   }
 }
@@ -238,16 +239,16 @@ TEST(NameSet, HoldsEveryNameOnceThroughGrowth) {
 
 TEST(SortByDescription, IgnoresCaseAndTheFirstCopyWins) {
   auto make = [](std::string rom, std::string desc) {
-    auto r = std::make_shared<GameRecord>();
-    (*r)[kRom] = std::move(rom);
-    (*r)[kDescription] = std::move(desc);
-    return EntryRef(r);
+    GameRecord r;
+    r[kRom] = std::move(rom);
+    r[kDescription] = std::move(desc);
+    return r;
   };
-  std::vector<EntryRef> e{make("x", "Zed"), make("y", "alpha"), make("z", "Zed"), make("w", ""),
-                          make("v", "Alpha")};
+  std::vector<GameRecord> e{make("x", "Zed"), make("y", "alpha"), make("z", "Zed"), make("w", ""),
+                            make("v", "Alpha")};
   SortByDescription(e);
   std::vector<std::string> roms;
-  for (const auto& r : e) roms.push_back((*r)[kRom]);
+  for (const auto& r : e) roms.push_back(r[kRom]);
   EXPECT_EQ(roms, (V{"y", "v", "x", "x", "w"}));
 }
 

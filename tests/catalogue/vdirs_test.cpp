@@ -150,9 +150,9 @@ TEST(PopulateList, ItemsAndNoGamesAvailable) {
   lists.Dimension(1);
   lists.DirCaption[0] = "All";
   for (auto d : {"One", "Two", "Three"}) {
-    auto r = std::make_shared<GameRecord>();
-    (*r)[kRom] = "x";
-    (*r)[kDescription] = d;
+    GameRecord r;
+    r[kRom] = "x";
+    r[kDescription] = d;
     lists.dirs[0].push_back(r);
   }
   VisibleList v = populateList(lists, {});

@@ -17,7 +17,7 @@ TEST(AppLaunchHost, SelectedEntryStatusAndHooks) {
   app.lists.EnsureDir(1);
   app.lists.CurrentDir = 1;
   app.lists.DirCaption[1] = "Sports";
-  app.lists.dirs[1].push_back(std::make_shared<GameRecord>(Entry({"pong", "Pong", "1972"})));
+  app.lists.dirs[1].push_back(Entry({"pong", "Pong", "1972"}));
   app.settings.RomDirs = {"/roms/"};
   app.settings.xres = 1280;
   AppLaunchHost host(app);

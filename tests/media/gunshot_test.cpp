@@ -30,7 +30,7 @@ class GunshotTest : public ::testing::Test {
       GameRecord g;
       g[kRom] = g[kCloneOf] = "game" + std::to_string(i);
       g[kDescription] = "Game " + std::to_string(i);
-      app.lists.dirs[0].push_back(std::make_shared<const GameRecord>(g));
+      app.lists.dirs[0].push_back(g);
     }
     app.lists.CurrentDir = 0;
     ListView& list = app.model.list;

@@ -71,7 +71,7 @@ class AppFixture : public ::testing::Test {
     app.lists.EnsureDir(d);
     auto& entries = app.lists.dirs[static_cast<size_t>(d)];
     entries.clear();
-    for (const auto& g : games) entries.push_back(std::make_shared<const GameRecord>(g));
+    for (const auto& g : games) entries.push_back(g);
     app.lists.DirCaption[static_cast<size_t>(d)] = caption;
     app.lists.LastDir = static_cast<int16_t>(std::max<int>(app.lists.LastDir, d));
     app.lists.CurrentDir = static_cast<int16_t>(d);

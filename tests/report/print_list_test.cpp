@@ -17,10 +17,10 @@ CatalogueLists ListOf(int games) {
   lists.CurrentDir = 2;
   lists.DirCaption[2] = "Maze Games";
   for (int i = 0; i < games; ++i) {
-    auto r = std::make_shared<GameRecord>();
-    (*r)[kRom] = "rom" + std::to_string(i);
-    (*r)[kDescription] = "Game " + std::to_string(i);
-    (*r)[kYear] = std::to_string(1980 + i);
+    GameRecord r;
+    r[kRom] = "rom" + std::to_string(i);
+    r[kDescription] = "Game " + std::to_string(i);
+    r[kYear] = std::to_string(1980 + i);
     lists.dirs[2].push_back(r);
   }
   return lists;
@@ -108,7 +108,10 @@ TEST(PrintList, CatalogueTextCannotMoveTheReportElsewhere) {
   TempApp app;
   app.Write("template.txt", "%#1.txt\n[start]\n[/start]\n[entry]\n[/entry]\n[end]\n[/end]\n");
   CatalogueLists lists = ListOf(1);
-  std::const_pointer_cast<GameRecord>(lists.dirs[2][0])->f[kDescription] = "../../etc/x";
+  GameRecord first = lists.dirs[2][0].Record();
+  first[kDescription] = "../../etc/x";
+  lists.dirs[2].clear();
+  lists.dirs[2].push_back(first);
   PrintResult r = PrintList(lists, 1, Values(lists));
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.file.parent_path(), app.dir());
