@@ -17,7 +17,6 @@
 #include "frontend/presentation/skin_startup.h"
 #include "frontend/presentation/effects.h"
 #include "frontend/renderer/renderer.h"
-#include "platform/fonts.h"
 #include "platform/key_chords.h"
 #include "platform/message_box.h"
 #include "platform/power.h"
@@ -85,7 +84,6 @@ std::filesystem::path SkinPath(const Settings& s) {
   return NativePath(text);
 }
 
-
 void Populate(App& app) {
   FillVisibleList(app);
   app.model.artworkStale = true;
@@ -115,18 +113,6 @@ void ApplyScrollRates(App& app) {
 }
 
 }  // namespace
-
-// Text measurement with the real fonts, in window units (15 to a pixel).
-TextMeasure FontMeasure() {
-  return [](const FontSpec& font, std::string_view text) -> TextSize {
-    TTF_Font* f = OpenFont(font.name, PointsToPixels(font.size), font.bold);
-    if (!f) return EstimateTextSize(font, text);
-    int w = 0, h = TTF_FontLineSkip(f);
-    const std::string s(text);
-    if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
-    return TextSize{w * kUnitsPerPixelDefault, h * kUnitsPerPixelDefault};
-  };
-}
 
 int FrameInterval(int fps) {
   if (fps <= 0) fps = 15;
@@ -402,7 +388,7 @@ void StartupSequence(App& app) {
     in.tempfs = s.tempfs;
     in.autoPathOn = s.AutoPathOn;
     in.pathCycles = s.PathCycles;
-    in.measure = FontMeasure();
+    in.measure = RealFontMeasure();
     FormScaler scaler;
     ScreenBuildResult r = BuildScreen(app.model, scaler, in);
     s.PathCycles = r.pathCycles;

@@ -72,9 +72,6 @@ void DefaultKeyDown(App& app, int code, int shift);
 // so and ends.
 RebuildStatus RebuildLists(App& app);
 
-// Text measurement with the real fonts (window units), the estimate when a font cannot be opened.
-TextMeasure FontMeasure();
-
 // The frame interval of FPS: 1000 / FPS rounded; FPS 0 or less takes the default 15.
 int FrameInterval(int fps);
 

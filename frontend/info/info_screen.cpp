@@ -32,15 +32,13 @@ void InfoScreen::Load(const Rect& rect, int32_t mainWidth, int32_t mainHeight, c
   v.font = FontSpec{scheme.FontName, src_.settings ? Val(src_.settings->InfoFontSize) : 18, false};
   v.lineStep = MeasureText(src_.measure, v.font, "Hello!").height;
   v.label = Rect{0, 0, w, h};
-  // The focus frame, inset by ten times its border width.
-  const int32_t inset = kFocusFrameWidth * 10;
   v.focusFrameWidth = kFocusFrameWidth;
-  v.focusFrame = Rect{inset, inset, w - 2 * inset, h - 2 * inset};
   v.focusFrameVisible = !dual_;
   v.backgroundPicture.clear();
   if (!skinFolder.empty())
     if (auto jpg = FindFileNoCase(skinFolder / "info.jpg")) v.backgroundPicture = *jpg;
-  v.tinted = src_.settings && src_.settings->MenuStyle == 2;
+  // See-through over the main window: the pop-up only (the second display has nothing behind it).
+  v.tinted = !dual_ && src_.settings && src_.settings->MenuStyle == 2;
   const Colour bg = scheme.BackgroundColor;
   v.tint = (bg != 0 && bg != 16777215) ? bg : scheme.FontColor;
 }

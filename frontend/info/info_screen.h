@@ -34,8 +34,7 @@ struct InfoView {
   Rect xpreview;                // the inner box for pictures
   Rect preview;                 // the picture fitted
   std::string InfoPictureFile;  // the picture drawn (native path), "" none
-  Rect focusFrame;              // Shape1
-  int32_t focusFrameWidth = 4;  // pixels
+  int32_t focusFrameWidth = 4;  // Shape1, pixels, along the window's edge
   bool focusFrameVisible = false;
   bool textVisible = true;         // infoc
   Rect label;                      // infoc: its top moves with scrolling

@@ -7,6 +7,7 @@
 #include "frontend/core/favorites.h"
 #include "frontend/core/lifecycle.h"
 #include "frontend/report/print_list.h"
+#include "platform/window.h"
 #include "shared/log.h"
 
 namespace tv {
@@ -411,6 +412,8 @@ bool InputController::HandleMouseEvent(const SDL_Event& e) {
   if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
   if (!app.life.StartupDone || e.button.button != SDL_BUTTON_LEFT) return false;
   if (input.FormOnTop) return false;
+  // A click in another window (the second display's information window) is not on the list.
+  if (app.window && e.button.windowID != app.window->Id()) return false;
   if (e.type == SDL_MOUSEBUTTONDOWN && app.bindings.Lightgun) {
     WindowClicked(e.button.x, e.button.y);
     return false;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/fonts.h"
 
 namespace tv {
 
@@ -13,6 +16,17 @@ TextSize EstimateTextSize(const FontSpec& font, std::string_view text) {
   size.width = static_cast<int32_t>(std::ceil(charWidth * static_cast<double>(text.size()))) *
                kUnitsPerPixelDefault;
   return size;
+}
+
+TextMeasure RealFontMeasure() {
+  return [](const FontSpec& font, std::string_view text) -> TextSize {
+    TTF_Font* f = OpenFont(font.name, PointsToPixels(font.size), font.bold);
+    if (!f) return EstimateTextSize(font, text);
+    int w = 0, h = TTF_FontLineSkip(f);
+    const std::string s(text);
+    if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, nullptr);
+    return TextSize{w * kUnitsPerPixelDefault, h * kUnitsPerPixelDefault};
+  };
 }
 
 TextSize MeasureText(const TextMeasure& measure, const FontSpec& font, std::string_view text) {

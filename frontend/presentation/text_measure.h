@@ -23,6 +23,10 @@ using TextMeasure = std::function<TextSize(const FontSpec& font, std::string_vie
 // to whole pixels (Arial 18 gives 420 units, 28 pixels).
 TextSize EstimateTextSize(const FontSpec& font, std::string_view text);
 
+// The measure with the real fonts (fontconfig), in window units (15 to a pixel); a font that
+// cannot be opened is estimated.
+TextMeasure RealFontMeasure();
+
 // The measure to use: the given one, or the estimate when none is given.
 TextSize MeasureText(const TextMeasure& measure, const FontSpec& font, std::string_view text);
 

@@ -607,6 +607,19 @@ bool Renderer::RenderFrame(bool force) {
   return true;
 }
 
+bool Renderer::RenderOps(std::vector<DrawOp> ops, bool force) {
+  if (!created_) return false;
+  if (!force && ops == last_frame_) {
+    ++frames_skipped_;
+    return false;
+  }
+  Execute(ops);
+  last_frame_ = std::move(ops);
+  ++frames_drawn_;
+  if (Present) Present();
+  return true;
+}
+
 std::vector<uint8_t> Renderer::ReadPixels() const {
   return canvas_.ReadPixels(width_, height_);
 }

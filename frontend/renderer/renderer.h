@@ -62,6 +62,10 @@ class Renderer {
   // Draws one frame when it differs from the last one drawn (or force is set); presents it
   // through the present function. Returns true when a frame was drawn.
   bool RenderFrame(bool force = false);
+  // Draws ops as the whole frame (the contents of a window of its own, such as the second
+  // display's information window) when they differ from the last frame drawn or force is set, and
+  // presents it. Returns true when a frame was drawn.
+  bool RenderOps(std::vector<DrawOp> ops, bool force = false);
   // Called after a frame is drawn (the window swaps buffers here).
   std::function<void()> Present;
   // Video pictures: VideoUpdate takes a new picture when one is due (true when the screen must

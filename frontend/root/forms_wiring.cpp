@@ -4,6 +4,7 @@
 #include "frontend/launcher/app_launch_host.h"
 #include "frontend/media/media_wiring.h"
 #include "frontend/menus/open_link.h"
+#include "frontend/presentation/text_measure.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/process.h"
 #include "shared/log.h"
@@ -77,7 +78,7 @@ std::unique_ptr<FormsRuntime> InstallForms(App& app, InputController& input, Med
 
   // What the menus need of the rest.
   menus.commands.RenderFrame = input.commands.RenderFrame;
-  menus.commands.measure = FontMeasure();
+  menus.commands.measure = RealFontMeasure();
   // The opener is not waited for; the ones that have ended are reaped at the next opening.
   menus.commands.OpenLink =
       [&app, openers = std::make_shared<std::vector<pid_t>>()](const std::string& address) {
