@@ -128,26 +128,30 @@ void DatIndexBuilder::Scan(bool atEnd) {
   pending_.erase(0, pos);
 }
 
-bool BuildDatIndex(const std::filesystem::path& file, DatIndex& index, std::string* error) {
+bool ReadInChunks(const std::filesystem::path& file,
+                  const std::function<void(std::string_view)>& feed, std::string* error) {
   Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
   if (f.fd < 0) {
     if (error) *error = std::strerror(errno);
     return false;
   }
-  DatIndexBuilder builder;
   std::string chunk(kChunk, '\0');
-  bool ok = true;
   for (;;) {
     const ssize_t got = ::read(f.fd, chunk.data(), chunk.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       if (error) *error = std::strerror(errno);
-      ok = false;
-      break;
+      return false;
     }
-    if (got == 0) break;
-    builder.Feed(std::string_view(chunk.data(), static_cast<size_t>(got)));
+    if (got == 0) return true;
+    feed(std::string_view(chunk.data(), static_cast<size_t>(got)));
   }
+}
+
+bool BuildDatIndex(const std::filesystem::path& file, DatIndex& index, std::string* error) {
+  DatIndexBuilder builder;
+  const bool ok = ReadInChunks(
+      file, [&builder](std::string_view c) { builder.Feed(c); }, error);
   index = builder.Finish();
   return ok;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,11 @@ class DatIndexBuilder {
 // whatever was read before a read error is indexed.
 bool BuildDatIndex(const std::filesystem::path& file, DatIndex& index,
                    std::string* error = nullptr);
+
+// Hands the file's bytes to feed in order, a chunk at a time. False (and *error) when it cannot
+// be opened or a read fails; what was read before a failure has been fed.
+bool ReadInChunks(const std::filesystem::path& file,
+                  const std::function<void(std::string_view)>& feed, std::string* error = nullptr);
 
 // The bytes of range in file; fewer when the file is shorter, "" when it cannot be read.
 std::string ReadByteRange(const std::filesystem::path& file, ByteRange range);

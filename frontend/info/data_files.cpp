@@ -15,45 +15,40 @@ std::optional<InfoDataFiles::Stamp> InfoDataFiles::StampOf(const std::filesystem
                static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
 }
 
-const DatIndex* InfoDataFiles::Dat(const std::filesystem::path& file) {
+template <class Index, class Build>
+const Index* InfoDataFiles::Indexed(std::map<std::filesystem::path, Cached<Index>>& cache,
+                                    const std::filesystem::path& file, Build build) {
   auto stamp = StampOf(file);
   if (!stamp) {
-    dats_.erase(file);
+    cache.erase(file);
     return nullptr;
   }
-  auto it = dats_.find(file);
-  if (it != dats_.end() && it->second.stamp == *stamp) return &it->second.index;
-  Cached<DatIndex> fresh{*stamp, {}};
+  auto it = cache.find(file);
+  if (it != cache.end() && it->second.stamp == *stamp) return &it->second.index;
+  Cached<Index> fresh{*stamp, {}};
   std::string error;
   ++builds_;
-  if (!BuildDatIndex(file, fresh.index, &error)) {
+  if (!build(file, fresh.index, &error)) {
     Log("warning: info: cannot read " + file.string() + ": " + error);
-    dats_.erase(file);
+    cache.erase(file);
     return nullptr;
   }
-  return &(dats_[file] = std::move(fresh)).index;
+  return &(cache[file] = std::move(fresh)).index;
+}
+
+const DatIndex* InfoDataFiles::Dat(const std::filesystem::path& file) {
+  return Indexed(dats_, file, BuildDatIndex);
 }
 
 const XmlHistoryIndex* InfoDataFiles::Xml(const std::filesystem::path& file) {
-  auto stamp = StampOf(file);
-  if (!stamp) {
-    xmls_.erase(file);
-    return nullptr;
-  }
-  auto it = xmls_.find(file);
-  if (it != xmls_.end() && it->second.stamp == *stamp) return &it->second.index;
-  Cached<XmlHistoryIndex> fresh{*stamp, {}};
-  std::string error;
-  ++builds_;
-  if (!BuildXmlHistoryIndex(file, fresh.index, &error)) {
-    Log("warning: info: cannot read " + file.string() + ": " + error);
-    xmls_.erase(file);
-    return nullptr;
-  }
-  if (!fresh.index.Error().empty())
-    Log("warning: info: " + file.string() + " is damaged (" + fresh.index.Error() +
-        "); the entries before the damage are used");
-  return &(xmls_[file] = std::move(fresh)).index;
+  return Indexed(xmls_, file,
+                 [](const std::filesystem::path& f, XmlHistoryIndex& index, std::string* error) {
+                   if (!BuildXmlHistoryIndex(f, index, error)) return false;
+                   if (!index.Error().empty())
+                     Log("warning: info: " + f.string() + " is damaged (" + index.Error() +
+                         "); the entries before the damage are used");
+                   return true;
+                 });
 }
 
 std::optional<std::string> InfoDataFiles::DatEntry(const std::filesystem::path& file,

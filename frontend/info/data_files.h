@@ -46,6 +46,10 @@ class InfoDataFiles {
     Index index;
   };
   static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+  // The index of file from cache, built (and counted) when missing or stale.
+  template <class Index, class Build>
+  const Index* Indexed(std::map<std::filesystem::path, Cached<Index>>& cache,
+                       const std::filesystem::path& file, Build build);
   const DatIndex* Dat(const std::filesystem::path& file);
   const XmlHistoryIndex* Xml(const std::filesystem::path& file);
 

@@ -1,11 +1,8 @@
 #include "frontend/info/history_xml.h"
 
 #include <expat.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace tv {
@@ -13,13 +10,6 @@ namespace tv {
 namespace {
 
 constexpr size_t kChunk = 1 << 20;
-
-struct Fd {
-  int fd;
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 }  // namespace
 
@@ -138,6 +128,10 @@ void XmlHistoryBuilder::Feed(std::string_view chunk) {
     s.Fail();
 }
 
+uint64_t XmlHistoryBuilder::Fed() const {
+  return state_->fed;
+}
+
 XmlHistoryIndex XmlHistoryBuilder::Finish() {
   State& s = *state_;
   if (!s.failed && XML_Parse(s.parser, "", 0, 1) != XML_STATUS_OK) s.Fail();
@@ -148,18 +142,15 @@ XmlHistoryIndex XmlHistoryBuilder::Finish() {
 
 bool BuildXmlHistoryIndex(const std::filesystem::path& file, XmlHistoryIndex& index,
                           std::string* error) {
-  Fd f{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (f.fd < 0) {
-    if (error) *error = std::strerror(errno);
-    return false;
-  }
   XmlHistoryBuilder builder;
-  std::string chunk(kChunk, '\0');
-  for (;;) {
-    const ssize_t got = ::read(f.fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;  // a read error ends the file where it happened
-    builder.Feed(std::string_view(chunk.data(), static_cast<size_t>(got)));
+  std::string readError;
+  const bool ok = ReadInChunks(
+      file, [&builder](std::string_view c) { builder.Feed(c); }, &readError);
+  // A read error part way ends the file where it happened; only a file that cannot be opened
+  // has no index at all.
+  if (!ok && builder.Fed() == 0) {
+    if (error) *error = readError;
+    return false;
   }
   index = builder.Finish();
   return true;

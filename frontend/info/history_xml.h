@@ -9,6 +9,7 @@
 // shows what of it was there.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ class XmlHistoryBuilder {
 
   void Feed(std::string_view chunk);
   XmlHistoryIndex Finish();
+  // Bytes fed so far.
+  uint64_t Fed() const;
 
   struct State;
 
