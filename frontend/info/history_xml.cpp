@@ -16,7 +16,8 @@ constexpr size_t kChunk = 1 << 20;
 struct XmlHistoryBuilder::State {
   XML_Parser parser = nullptr;
   XmlHistoryIndex index;
-  uint64_t fed = 0;  // bytes handed to the parser so far
+  uint64_t fed = 0;      // bytes handed over so far
+  uint64_t skipped = 0;  // bytes of <text> contents the parser was spared so far
   bool failed = false;
   // Where the parse is: inside an <entry>, its <systems>, its <text> (from textStart).
   int depth = 0;
@@ -24,22 +25,99 @@ struct XmlHistoryBuilder::State {
   int systemsDepth = -1;
   int textDepth = -1;
   uint64_t textStart = 0;
-  int64_t entry = -1;  // number of the open entry
+  bool textSkipped = false;  // the open <text>'s contents were found by the scan, not the parser
+  int64_t entry = -1;        // number of the open entry
 
+  // The bytes not handled yet, from file offset pendingAt, and whether they lie inside the
+  // contents of an entry's <text> (which are skipped up to "</text").
+  std::string pending;
+  uint64_t pendingAt = 0;
+  bool inText = false;
+
+  // File offset of the parser's current position (the parser never saw the skipped contents).
+  uint64_t FileOffset(XML_Index parserIndex) const {
+    return static_cast<uint64_t>(std::max<XML_Index>(parserIndex, 0)) + skipped;
+  }
+  void SetText(uint64_t end) {
+    index.entries_[static_cast<size_t>(entry)] = {textStart, end > textStart ? end - textStart : 0};
+  }
+  void Parse(const char* data, size_t size, bool final) {
+    if (failed) return;
+    // Pieces are well below 2 GB (the parser takes an int length).
+    if (XML_Parse(parser, data, static_cast<int>(size), final) != XML_STATUS_OK) Fail();
+  }
   void Fail() {
     failed = true;
     index.error_ = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
                    std::to_string(XML_GetCurrentLineNumber(parser));
     // An entry cut off inside its text keeps what was there.
-    if (textDepth >= 0 && entry >= 0) {
-      const auto at =
-          static_cast<uint64_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser), 0));
-      const uint64_t end = at >= textStart ? at : fed;
-      index.entries_[static_cast<size_t>(entry)] = {textStart, end - textStart};
-      textDepth = -1;
+    if (textDepth >= 0 && entry >= 0 && !textSkipped)
+      SetText(FileOffset(XML_GetCurrentByteIndex(parser)));
+    textDepth = -1;
+  }
+  void Pump(bool atEnd);
+};
+
+namespace {
+
+constexpr std::string_view kTextOpen = "<text", kTextClose = "</text";
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+// The contents of an entry's <text> (nearly all of the file) never reach the parser: a scan finds
+// the start tag, hands the parser everything up to its end, and then looks for "</text" itself.
+// The parser still sees every element, so the structure is checked as before.
+void XmlHistoryBuilder::State::Pump(bool atEnd) {
+  size_t pos = 0;
+  const std::string_view all(pending);
+  while (!failed && pos < all.size()) {
+    const std::string_view rest = all.substr(pos);
+    if (inText) {
+      const size_t close = rest.find(kTextClose);
+      if (close == std::string_view::npos) {
+        // Keep what could be the start of "</text".
+        const size_t keep = atEnd ? 0 : std::min(rest.size(), kTextClose.size() - 1);
+        skipped += rest.size() - keep;
+        pos = all.size() - keep;
+        if (atEnd) SetText(pendingAt + all.size());
+        break;
+      }
+      SetText(pendingAt + pos + close);
+      skipped += close;
+      pos += close;
+      inText = false;
+      continue;
+    }
+    size_t open = rest.find(kTextOpen);
+    while (open != std::string_view::npos && open + kTextOpen.size() < rest.size() &&
+           rest[open + kTextOpen.size()] != '>' && !IsBlank(rest[open + kTextOpen.size()]))
+      open = rest.find(kTextOpen, open + 1);
+    const size_t gt = open == std::string_view::npos ? open : rest.find('>', open);
+    if (gt == std::string_view::npos) {
+      // No whole start tag here: parse what cannot belong to one and keep the rest.
+      size_t keep = open != std::string_view::npos ? rest.size() - open
+                                                   : std::min(rest.size(), kTextOpen.size());
+      if (atEnd || keep > (1u << 16)) keep = 0;
+      Parse(rest.data(), rest.size() - keep, false);
+      pos = all.size() - keep;
+      break;
+    }
+    Parse(rest.data(), gt + 1, false);
+    pos += gt + 1;
+    // An entry's <text> (not an empty <text/>) has begun: skip its contents.
+    if (!failed && textDepth >= 0 && entry >= 0 && rest[gt - 1] != '/') {
+      textStart = pendingAt + pos;
+      textSkipped = true;
+      inText = true;
     }
   }
-};
+  pendingAt += pos;
+  pending.erase(0, pos);
+}
 
 namespace {
 
@@ -68,7 +146,8 @@ void OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
       s.index.names_.Add(game, static_cast<uint32_t>(s.entry));
   } else if (std::strcmp(name, "text") == 0 && s.depth == s.entryDepth + 1 && s.textDepth < 0) {
     s.textDepth = s.depth;
-    s.textStart = static_cast<uint64_t>(XML_GetCurrentByteIndex(s.parser)) +
+    s.textSkipped = false;
+    s.textStart = s.FileOffset(XML_GetCurrentByteIndex(s.parser)) +
                   static_cast<uint64_t>(XML_GetCurrentByteCount(s.parser));
   }
 }
@@ -76,10 +155,10 @@ void OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
 void OnEnd(void* data, const XML_Char*) {
   auto& s = *static_cast<State*>(data);
   if (s.depth == s.textDepth) {
-    const auto at = static_cast<uint64_t>(XML_GetCurrentByteIndex(s.parser));
-    // An empty element (<text/>) ends before its contents would begin.
-    s.index.entries_[static_cast<size_t>(s.entry)] = {s.textStart,
-                                                      at > s.textStart ? at - s.textStart : 0};
+    // Skipped contents were placed by the scan. An empty element (<text/>) ends before its
+    // contents would begin.
+    if (!s.textSkipped) s.SetText(s.FileOffset(XML_GetCurrentByteIndex(s.parser)));
+    s.textSkipped = false;
     s.textDepth = -1;
   } else if (s.depth == s.systemsDepth) {
     s.systemsDepth = -1;
@@ -123,9 +202,8 @@ void XmlHistoryBuilder::Feed(std::string_view chunk) {
   State& s = *state_;
   if (s.failed || chunk.empty()) return;
   s.fed += chunk.size();
-  // Chunks are well below 2 GB (the parser takes an int length).
-  if (XML_Parse(s.parser, chunk.data(), static_cast<int>(chunk.size()), 0) != XML_STATUS_OK)
-    s.Fail();
+  s.pending.append(chunk);
+  s.Pump(false);
 }
 
 uint64_t XmlHistoryBuilder::Fed() const {
@@ -134,7 +212,8 @@ uint64_t XmlHistoryBuilder::Fed() const {
 
 XmlHistoryIndex XmlHistoryBuilder::Finish() {
   State& s = *state_;
-  if (!s.failed && XML_Parse(s.parser, "", 0, 1) != XML_STATUS_OK) s.Fail();
+  s.Pump(true);
+  s.Parse("", 0, true);
   s.index.names_.Finish();
   s.index.entries_.shrink_to_fit();
   return std::move(s.index);
