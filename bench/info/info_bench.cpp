@@ -3,7 +3,10 @@
 // Prints, for each: the first look-up (index built from the file, warm page cache) over several
 // fresh runs, later look-ups of random games, and the memory the index keeps.
 //
-// Usage: bench_info [ROUNDS]
+// "bench_info dual" measures the second display's refresh instead: a key release's refresh of the
+// information window (history mode, index built) until its frame is presented, offscreen GL.
+//
+// Usage: bench_info [ROUNDS] | bench_info dual
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -16,7 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/core/app.h"
 #include "frontend/info/data_files.h"
+#include "frontend/info/dual_window.h"
+#include "frontend/info/info_form.h"
+#include "frontend/info/info_modes.h"
+#include "platform/window.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -127,14 +135,75 @@ void Measure(const char* what, const fs::path& file, int rounds, Lookup lookup) 
       later[later.size() * 99 / 100], later.back(), static_cast<double>(memory) / (1 << 20));
 }
 
+// The second display's window on a hidden main window: refresh (history entry from the 40 MB
+// file, wrap, view) and draw, for a different game each time.
+int Dual(const fs::path& dir) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  tv::App app;
+  tv::Window main;
+  tv::WindowOptions o;
+  o.preview = true;
+  o.width = 800;
+  o.height = 600;
+  o.hidden = true;
+  if (!main.Open(o)) {
+    std::printf("no window: %s\n", main.Error().c_str());
+    return 1;
+  }
+  app.settings.DualWidth = 800;
+  app.settings.DualHeight = 600;
+  app.model.windowWidth = 800 * 15;
+  app.model.windowHeight = 600 * 15;
+  fs::create_directories(dir / "app" / "mamedats");
+  const fs::path link = dir / "app" / "mamedats" / "history.dat";
+  if (!fs::exists(link)) fs::create_symlink(dir / "history.dat", link);
+  tv::DualWindow window(app);
+  if (!window.Open(app.settings, main, 15)) return 1;
+  tv::InfoDataFiles files;
+  tv::InfoSources src{&app.settings, &files, nullptr, dir / "app", tv::RealFontMeasure()};
+  int game = 0, mode = tv::kInfoHistory;
+  tv::InfoForm* self = nullptr;
+  tv::InfoFormContext ctx;
+  ctx.selected = [&game] {
+    tv::GameRecord r;
+    r[tv::kRom] = Game(game);
+    r[tv::kEmulator] = "MAME";
+    return r;
+  };
+  ctx.InfoMode = &mode;
+  ctx.changed = [&] {
+    if (self) window.Draw(self->view);
+  };
+  const auto t0 = Clock::now();
+  tv::InfoForm form(app.loop, true, src, ctx, tv::Rect{0, 0, 800 * 15, 600 * 15}, 800 * 15,
+                    600 * 15, app.model.scheme, {});
+  std::printf("first refresh with the index built: %.1f ms\n", Ms(Clock::now() - t0));
+  self = &form;
+  std::vector<double> times;
+  std::mt19937 rng(3);
+  for (int i = 0; i < 200; ++i) {
+    game = static_cast<int>(rng() % kEntries);
+    const auto t = Clock::now();
+    form.Refresh();
+    times.push_back(Ms(Clock::now() - t));
+  }
+  std::sort(times.begin(), times.end());
+  std::printf(
+      "key release -> refreshed and presented (history mode, 800 x 600, %ld frames): "
+      "median %.2f ms, p90 %.2f ms, worst %.2f ms\n",
+      window.FramesDrawn(), times[times.size() / 2], times[times.size() * 9 / 10], times.back());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const char* tmp = std::getenv("TMPDIR");
   const fs::path dir = fs::path(tmp ? tmp : "/tmp") / "tv_info_bench";
   fs::create_directories(dir);
   const fs::path dat = MakeDat(dir);
+  if (argc > 1 && std::string(argv[1]) == "dual") return Dual(dir);
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
   const fs::path xml = MakeXml(dir);
   std::FILE* load = std::fopen("/proc/loadavg", "r");
   char avg[64] = "?";

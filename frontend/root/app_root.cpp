@@ -58,6 +58,9 @@ AppRoot::AppRoot(App& app)
   forms_ = InstallForms(app, *input_, media_.get(), &launcher_.host);
   ConnectInputScreens(app, *forms_, devices_.get());
   ConnectMouseToMainScreen(*devices_, forms_->stack);
+  // The information screen: the pop-up on the info key, or in the dual set-up the second
+  // display's window, opened at start and refreshed after every key release.
+  info_ = InstallInfo(app, forms_->stack, *input_);
 
   // Not built yet: the openers and steps of the parts above that do not exist yet log once
   // (not_built_yet.cpp); building a part replaces its line there with its connection here.
@@ -78,7 +81,9 @@ AppRoot::~AppRoot() {
   renderer_.VideoPicture = nullptr;
   renderer_.FormLayers = nullptr;
   devices_->MainInFront = nullptr;
+  // The forms first: the information screen's form tells it when it goes.
   forms_.reset();
+  info_.reset();
   video_.Release();
   renderer_.Release();
   window_.Close();

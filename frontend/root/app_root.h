@@ -12,6 +12,7 @@
 #include "frontend/media/video_quad.h"
 #include "frontend/renderer/renderer.h"
 #include "frontend/root/forms_wiring.h"
+#include "frontend/root/info_wiring.h"
 #include "frontend/root/hook_check.h"
 #include "frontend/root/wiring.h"
 #include "platform/sdl_events.h"
@@ -52,6 +53,7 @@ class AppRoot {
   std::unique_ptr<MediaSystem> media_;
   LauncherRuntime launcher_;
   std::unique_ptr<FormsRuntime> forms_;
+  std::unique_ptr<InfoRuntime> info_;
   VideoQuad video_;
   bool videoShown_ = false;
 };

@@ -35,13 +35,6 @@ std::function<void()> NotBuiltYet(std::string what) {
 }
 
 void ConnectNotBuiltYet(App& app, InputCommands& commands, AppLaunchHost& host) {
-  // Information screen: shown, focused (dual screen), refreshed after a move (dual screen), and
-  // opened at start-up in dual-screen mode.
-  Pending(commands.ShowInfo, NotBuiltYet("information screen"));
-  Pending(commands.FocusInfo, NotBuiltYet("information screen focus"));
-  Pending(commands.RefreshInfo, NotBuiltYet("information screen refresh"));
-  Pending(app.hooks.ShowInfoWindow, NotBuiltYet("information window at start-up"));
-
   // Cabinet model: its lights and textures go with the screen.
   Pending(app.hooks.CabinetLightsOff, NotBuiltYet("cabinet lights"));
   Pending(app.hooks.ReleaseGameTextures, NotBuiltYet("cabinet model textures"));
