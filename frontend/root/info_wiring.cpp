@@ -2,7 +2,7 @@
 
 #include "frontend/core/lifecycle.h"
 #include "frontend/info/info_modes.h"
-#include "frontend/presentation/artwork.h"
+#include "frontend/core/artwork.h"
 #include "shared/paths.h"
 
 namespace tv {
