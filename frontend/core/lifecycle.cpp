@@ -17,6 +17,7 @@
 #include "frontend/presentation/skin_startup.h"
 #include "frontend/presentation/effects.h"
 #include "frontend/renderer/renderer.h"
+#include "platform/fonts.h"
 #include "platform/key_chords.h"
 #include "platform/message_box.h"
 #include "platform/power.h"

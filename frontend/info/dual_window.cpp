@@ -1,5 +1,6 @@
 #include "frontend/info/dual_window.h"
 
+#include "frontend/core/render_input.h"
 #include "frontend/info/info_screen.h"
 #include "frontend/renderer/form_layers.h"
 #include "shared/log.h"
@@ -106,7 +107,7 @@ bool DualWindow::Open(const Settings& s, Window& main, int32_t unitsPerPixel) {
   SDL_SetWindowBordered(window_.Handle(), SDL_FALSE);
   SDL_SetWindowPosition(window_.Handle(), p.x, p.y);
   context_ = SDL_GL_GetCurrentContext();
-  renderer_ = std::make_unique<Renderer>(app_);
+  renderer_ = std::make_unique<Renderer>(RenderInputOf(app_));
   renderer_->Present = [this] { window_.Present(); };
   renderer_->Create(window_.Width(), window_.Height());
   if (beforeWindow) SDL_GL_MakeCurrent(beforeWindow, beforeContext);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "frontend/core/app.h"
-#include "frontend/forms/form_view.h"
+#include "frontend/presentation/form_view.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/window.h"
 

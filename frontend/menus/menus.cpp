@@ -207,7 +207,7 @@ Form& Menus::ShowSearch() {
     const int d = app_.lists.CurrentDir;
     if (app_.List1.noGames) return titles;
     for (size_t i = 0; i < app_.List1.items.size(); ++i)
-      titles.push_back(app_.lists.Entry(d, static_cast<int>(i))[kDescription]);
+      titles.emplace_back(app_.lists.Entry(d, static_cast<int>(i))[kDescription]);
     return titles;
   };
   list.selected = [this] { return app_.ListIndex; };

@@ -11,7 +11,7 @@ namespace {
 
 GameRecord SelectedEntry(const App& app) {
   if (app.ListIndex < 0 || app.List1.noGames) return {};
-  return app.lists.Entry(app.lists.CurrentDir, app.ListIndex);
+  return app.lists.Entry(app.lists.CurrentDir, app.ListIndex).Record();
 }
 
 InfoSources Sources(App& app, InfoRuntime& rt) {

@@ -24,7 +24,7 @@ class InfoFormTest : public testing::AppFixture {
     app.bindings.keys[UiNext50] = kPageDown;
     app.bindings.keys[UiPrev50] = kPageUp;
     app.life.StartupDone = true;
-    forms = InstallForms(app, *input, nullptr);
+    forms = InstallForms(app, *input, nullptr, nullptr);
     info = InstallInfo(app, forms->stack, *input);
     SetList({testing::Game("pong", "Pong", "", "MAME"),
              testing::Game("pongd", "Pong Doubles", "pong")});

@@ -29,10 +29,10 @@ tv::CatalogueLists Favorites(char state) {
   lists.FavoriteDir = 0;
   const int count = state == 'A' ? kFavorites : kFavorites - 7;
   for (int i = 0; i < count; ++i) {
-    auto r = std::make_shared<tv::GameRecord>();
-    (*r)[tv::kRom] = std::string(1, state) + std::to_string(i);
-    (*r)[tv::kDescription] = "Game number " + std::to_string(i) + " of state " + state;
-    (*r)[tv::kFavorite] = "F";
+    tv::GameRecord r;
+    r[tv::kRom] = std::string(1, state) + std::to_string(i);
+    r[tv::kDescription] = "Game number " + std::to_string(i) + " of state " + state;
+    r[tv::kFavorite] = "F";
     lists.dirs[0].push_back(r);
   }
   return lists;
