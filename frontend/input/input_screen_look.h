@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/forms/form_view.h"
+#include "frontend/presentation/form_view.h"
 #include "frontend/forms/menu_frame.h"
 
 namespace tv {
