@@ -112,9 +112,12 @@ void Renderer::Release() {
 }
 
 void Renderer::ReleaseGameTextures() {
-  // Skin pictures are re-requested every frame and come straight back from the files they were
-  // loaded from; dropping everything keeps this simple and frees the artwork memory.
-  textures_.clear();
+  // The games' artwork goes; the skin's own pictures stay, so that the frame drawn next (a menu
+  // opening over the list, the list after a game) does not wait for them to load again.
+  const std::string skin = model_.skinFolder.empty() ? std::string() : model_.skinFolder.string();
+  std::erase_if(textures_, [&skin](const auto& entry) {
+    return skin.empty() || !entry.first.starts_with(skin + "/");
+  });
   last_frame_.clear();
 }
 

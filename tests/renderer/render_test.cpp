@@ -273,6 +273,21 @@ TEST_F(RenderTest, StillFramesAreSkippedAndPicturesLoadOnce) {
   ExpectNear(At(80, 60), {0, 0, 255}, "missing picture");
 }
 
+TEST_F(RenderTest, ReleasingGameTexturesKeepsTheSkinsPictures) {
+  const fs::path skin = dir_ / "skin";
+  fs::create_directories(skin);
+  fs::copy_file(dir_ / "white.png", skin / "frame.png", fs::copy_options::overwrite_existing);
+  app_->model.skinFolder = skin;
+  Show(ElementId::Logo, "skin/frame.png", 0);
+  Show(ElementId::SnapShot, "red.png", 0);
+  EXPECT_TRUE(renderer_->RenderFrame());
+  const long loads = renderer_->TexturesLoaded();
+  renderer_->ReleaseGameTextures();
+  EXPECT_TRUE(renderer_->RenderFrame());
+  EXPECT_EQ(renderer_->TexturesLoaded(), loads + 1) << "only the game's snapshot loads again";
+  ExpectNear(At(80, 60), {255, 0, 0}, "the snapshot is drawn again");
+}
+
 TEST(ImageSlotName, TruncatesAndMarksFavorites) {
   EXPECT_EQ(ImageSlotName("Pac-Man (Midway)", true, false), "Pac-Man");
   EXPECT_EQ(ImageSlotName("Pac-Man (Midway)", true, true), "*Pac-Man*");
