@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
           app.loop.Quit();
           return;
         }
+        // No per-list check starts while the last switch's timuntildone runs.
+        if (app.loop.Get("timuntildone").Enabled()) return;
         if (round % 2 == 0) {
           phase = Phase::kMenu;
           framesAt = frames;
