@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEMO_RUN ?= $(BUILD)/demo-app
 
-.PHONY: all deps configure build test test-asan run bench fuzz format clean install package
+.PHONY: all deps configure build test test-asan run screenshots bench fuzz format clean install package
 
 all: build
 
@@ -35,6 +35,10 @@ test-asan: deps
 
 run: build
 	@scripts/run-demo $(BUILD) $(DEMO_RUN)
+
+# The README's screenshots of the demo, from the real front end in a virtual X server.
+screenshots: build
+	@scripts/make-screenshots $(BUILD) docs/screenshots
 
 # Installs the programs, the default application folder and the desktop entry under PREFIX.
 PREFIX ?= /usr/local
