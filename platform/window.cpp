@@ -3,6 +3,7 @@
 #include <SDL2/SDL_syswm.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -118,6 +119,32 @@ bool Window::Open(const WindowOptions& o) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+bool Window::ChangeMode(const DisplayMode& mode, std::string* error) {
+  if (mode.width <= 0 || mode.height <= 0) return true;
+  if (!window_) {
+    *error = "there is no window";
+    return false;
+  }
+  SDL_DisplayMode want{};
+  want.w = mode.width;
+  want.h = mode.height;
+  want.refresh_rate = static_cast<int>(mode.freq + 0.5f);
+  SDL_DisplayMode closest{};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (!SDL_GetClosestDisplayMode(display, &want, &closest) || closest.w != mode.width ||
+      closest.h != mode.height) {
+    *error = "the display has no such mode";
+    return false;
+  }
+  if (SDL_SetWindowDisplayMode(window_, &closest) != 0 ||
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  mode_changed_ = true;
   return true;
 }
 

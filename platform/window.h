@@ -66,6 +66,12 @@ class Window {
   int64_t NativeId() const;
   // True when the display mode was switched for this window (restored by Close).
   bool ModeChanged() const { return mode_changed_; }
+  // Puts the display in mode (width x height pixels at about freq Hz; the colour depth is the
+  // desktop's) and makes the window exclusive full screen in it, as after a game that left another
+  // mode behind. A width or height of 0 stands for the desktop's own mode: nothing is changed.
+  // False (with *error) without a window, when the display has no such mode, or when the window
+  // system refused the change; the window then stays as it was.
+  bool ChangeMode(const DisplayMode& mode, std::string* error);
 
  private:
   SDL_Window* window_ = nullptr;

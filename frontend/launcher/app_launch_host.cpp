@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include "frontend/core/app.h"
-#include "frontend/core/lifecycle.h"
 #include "frontend/core/bindings.h"
+#include "frontend/core/lifecycle.h"
 #include "frontend/renderer/renderer.h"
 #include "platform/window.h"
 #include "shared/paths.h"
@@ -86,7 +86,9 @@ void AppLaunchHost::FocusMain() {
 }
 
 void AppLaunchHost::ReleaseScreen() {
+  // The game gets the memory of the artwork and of the cabinet model; both load again afterwards.
   if (app_.renderer) app_.renderer->ReleaseGameTextures();
+  if (app_.hooks.ReleaseGameTextures) app_.hooks.ReleaseGameTextures();
   if (app_.hooks.CabinetLightsOff) app_.hooks.CabinetLightsOff();
   if (app_.hooks.AcquireInputDevices) app_.hooks.AcquireInputDevices(false);
   if (app_.window && app_.window->IsOpen()) app_.window->Hide();

@@ -32,6 +32,14 @@ void Cabinet::Release() {
   broken_ = false;
 }
 
+void Cabinet::ReleaseTextures() {
+  if (broken_) return;
+  loader_->Cancel();
+  mesh_.Release();
+  loaded_.clear();
+  loading_ = false;
+}
+
 void Cabinet::SetReader(CabinetLoader::Reader reader) {
   Release();
   loader_ = std::make_unique<CabinetLoader>(std::move(reader));

@@ -57,6 +57,14 @@ class Cabinet {
   // Drops the GL objects and forgets the loaded file (device release); a load under way is
   // dropped as well.
   void Release();
+  // Before another program takes the screen: the lights go off until the next draw, and the
+  // model's mesh and textures are given up (its memory is the game's); the same model loads again
+  // at the next frame that shows it. A model that failed stays failed until the choice changes.
+  void LightsOff() { pass_.LightsOff(); }
+  bool LightsOn() const { return pass_.LightsOn(); }
+  void ReleaseTextures();
+  // True while a model's mesh and textures are on the GPU.
+  bool HoldsModel() const { return mesh_.Loaded(); }
 
   float Angle() const { return angle_; }
   long LoadsTried() const { return loads_tried_; }

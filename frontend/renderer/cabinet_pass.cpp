@@ -171,6 +171,19 @@ void CabinetPass::Begin(GlCanvas& canvas, const CabinetLights& lights) {
     glUniform1f(at("cosInner"), std::cos(l.innerCone / 2));
     glUniform1f(at("cosOuter"), std::cos(l.outerCone / 2));
   }
+  lights_on_ = true;
+}
+
+void CabinetPass::LightsOff() {
+  lights_on_ = false;
+  if (!program_ || !SDL_GL_GetCurrentContext()) return;
+  GLint current = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+  glUseProgram(program_);
+  for (int i = 0; i < 3; ++i)
+    glUniform3f(glGetUniformLocation(program_, ("lightColour[" + std::to_string(i) + "]").c_str()),
+                0, 0, 0);
+  glUseProgram(static_cast<GLuint>(current));
 }
 
 void CabinetPass::DrawSubset(const CabinetMesh& mesh, int i, const glm::mat4& world,

@@ -48,10 +48,16 @@ class CabinetPass {
 
   const std::vector<SubsetDraw>& Draws() const { return draws_; }
 
+  // Switches the three lights off (their colours black in the program) until the next Begin sets
+  // them up again: the screen is handed over to another program, and nothing lit is left behind.
+  void LightsOff();
+  bool LightsOn() const { return lights_on_; }
+
  private:
   unsigned program_ = 0;
   int loc_mvp_ = -1, loc_world_ = -1, loc_diffuse_ = -1, loc_emissive_ = -1, loc_textured_ = -1;
   std::vector<SubsetDraw> draws_;
+  bool lights_on_ = false;
 };
 
 }  // namespace tv

@@ -9,7 +9,6 @@
 #include "frontend/core/render_input.h"
 #include "frontend/root/hook_check.h"
 #include "frontend/root/input_screens_wiring.h"
-#include "frontend/root/not_built_yet.h"
 #include "platform/message_box.h"
 #include "shared/log.h"
 
@@ -51,6 +50,9 @@ AppRoot::AppRoot(App& app)
 
   // Video: the media's pictures drawn by the renderer.
   ConnectVideo();
+  // The screen handed over to a game and taken back: the cabinet model's lights and textures,
+  // and the display mode a game left behind.
+  ConnectScreenHandOver();
 
   // Forms: the form stack and the forms on it (menus, search, About box, information screen,
   // input screens). Keys and mouse buttons of the main window reach the main screen through the
@@ -62,9 +64,10 @@ AppRoot::AppRoot(App& app)
   // display's window, opened at start and refreshed after every key release.
   info_ = InstallInfo(app, forms_->stack, *input_);
 
-  // Not built yet: the openers and steps of the parts above that do not exist yet log once
-  // (not_built_yet.cpp); building a part replaces its line there with its connection here.
-  ConnectNotBuiltYet(app, input_->commands, launcher_.host);
+  // The model's status timer runs from the start but has nothing to do: its tick only stops it,
+  // so a 1 ms timer does not keep the loop awake.
+  Timer& modelStatus = app.loop.Get("tim3dStatus");
+  modelStatus.OnTick = [&modelStatus] { modelStatus.Disable(); };
 
   // Every hook now has a handler: a gap stops a debug build and is logged by a release build.
   for (const std::string& name : UnconnectedHooks(Parts())) {
@@ -107,6 +110,35 @@ void AppRoot::ConnectVideo() {
   };
   // The 3D cabinet's screen shows a playing preview.
   renderer_.VideoPicture = [this] { return video_.PreviewPicture(media_->engine); };
+}
+
+void AppRoot::ConnectScreenHandOver() {
+  // A handler set before the root (a test watching the hand-over) still runs after these.
+  auto lightsOff = [this, before = std::move(app_.hooks.CabinetLightsOff)] {
+    renderer_.Model3D().LightsOff();
+    if (before) before();
+  };
+  app_.hooks.CabinetLightsOff = std::move(lightsOff);
+  auto release = [this, before = std::move(app_.hooks.ReleaseGameTextures)] {
+    renderer_.Model3D().ReleaseTextures();
+    if (before) before();
+  };
+  app_.hooks.ReleaseGameTextures = std::move(release);
+  // After a game: the front end's mode back on the window. A display or window system that
+  // refuses it leaves the front end in the mode it finds, full screen as before.
+  launcher_.host.onChangeRes = [this](int32_t width, int32_t height, float bits, float freq) {
+    const std::string mode = std::to_string(width) + "x" + std::to_string(height);
+    std::string error;
+    if (window_.ChangeMode(DisplayMode{width, height, bits, freq}, &error)) {
+      if (width > 0 && height > 0) {
+        app_.life.ModeChanged = true;
+        Log("display mode " + mode + " set again after the game");
+      }
+      return;
+    }
+    Log("display mode " + mode + " could not be set again after the game (" + error +
+        "); the front end stays in the current mode");
+  };
 }
 
 int AppRoot::Run() {

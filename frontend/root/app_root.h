@@ -12,8 +12,8 @@
 #include "frontend/media/video_quad.h"
 #include "frontend/renderer/renderer.h"
 #include "frontend/root/forms_wiring.h"
-#include "frontend/root/info_wiring.h"
 #include "frontend/root/hook_check.h"
+#include "frontend/root/info_wiring.h"
 #include "frontend/root/wiring.h"
 #include "platform/sdl_events.h"
 #include "platform/window.h"
@@ -42,6 +42,7 @@ class AppRoot {
 
  private:
   void ConnectVideo();
+  void ConnectScreenHandOver();
 
   App& app_;
   // Declared in the order they are made; they are taken down in the reverse order.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/power.h"
+#include "shared/log.h"
 #include "tests/renderer/front_end_fixture.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +157,87 @@ TEST_F(AfterGameTest, RefusedPowerOffIsShown) {
   EXPECT_EQ(g_messages[0],
             "Can't enable shutdown: You do not have the privileges to shutdown this system. "
             "[not allowed here]");
+}
+
+// The skin with the turning cabinet: the game gets the model's memory and a dark scene, and when
+// the screen comes back the same model loads again and draws lit, every face with its texture.
+TEST_F(AfterGameTest, TheCabinetComesBackWithItsTexturesAfterAGame) {
+  IniWrite(dir_ / "frontend.ini", "BookKeeping", "Current Skin", "\\Torvalle 3D\\");
+  App app(clock_);
+  struct Seen {
+    long loads = -1;
+    bool lit = false, held = false;
+    size_t textured = 0;
+  };
+  auto look = [&app] {
+    const Cabinet& c = app.renderer->Model3D();
+    Seen s{c.LoadsTried(), c.LightsOn(), c.HoldsModel(), 0};
+    for (const SubsetDraw& d : c.LastDraws()) s.textured += d.texture != 0;
+    return s;
+  };
+  Seen before, handOver, after;
+  At(app, 4000, [&] { app.renderer->Model3D().WaitForLoad(); });
+  At(app, 4800, [&] { before = look(); });
+  app.hooks.CabinetLightsOff = [&] {  // runs after the renderer's own
+    if (!app.life.Exiting) handOver = look();
+  };
+  PressAt(app, 5000, SDL_SCANCODE_1, SDLK_1);
+  At(app, 6000, [&] { app.renderer->Model3D().WaitForLoad(); });
+  At(app, 6800, [&] { after = look(); });
+  EXPECT_EQ(Run(app), 0);
+  ASSERT_GE(before.loads, 1);
+  EXPECT_TRUE(before.lit && before.held);
+  EXPECT_GE(before.textured, 3u);
+  EXPECT_FALSE(handOver.lit) << "lights off for the game";
+  EXPECT_FALSE(handOver.held) << "the model's memory given to the game";
+  EXPECT_GT(after.loads, before.loads);
+  EXPECT_TRUE(after.lit && after.held);
+  EXPECT_EQ(after.textured, before.textured);
+}
+
+// After a game that left the screen in another mode, the front end's configured mode is set again
+// (the headless display takes any mode; a refusal is tried under X by hand), and the front end
+// goes on. With xres 0 the front end's mode is the desktop's: that one comes back, and a mode of
+// 0 x 0 is never asked for.
+TEST_F(AfterGameTest, TheConfiguredModeIsSetAgainAfterAGame) {
+  struct Case {
+    const char *xres, *yres;
+    int width;  // the window's after the game; 0: the desktop's
+  } cases[] = {
+      {"640", "480", 640},
+      {"0", "0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xres);
+    const fs::path log = dir_ / ("torvalle-" + std::string(c.xres) + ".log");
+    OpenLog(log);
+    IniWrite(dir_ / "frontend.ini", "Zarvane", "xres", c.xres);
+    IniWrite(dir_ / "frontend.ini", "Zarvane", "yres", c.yres);
+    App app(clock_);
+    app.hooks.CabinetLightsOff = [&app] {  // the game switches the screen to 800 x 600
+      std::string error;
+      if (!app.life.Exiting) app.window->ChangeMode(DisplayMode{800, 600, 32, 60}, &error);
+    };
+    PressAt(app, 5000, SDL_SCANCODE_1, SDLK_1);
+    int before = -2, after = -2, width = -1;
+    At(app, 5900, [&] { before = app.ListIndex; });
+    PressAt(app, 6000, SDL_SCANCODE_DOWN, SDLK_DOWN);  // the front end still answers its keys
+    At(app, 6500, [&] {
+      after = app.ListIndex;
+      width = app.window->Width();
+    });
+    EXPECT_EQ(Run(app), 0);
+    OpenLog(fs::temp_directory_path() / "tv-after-game-test.log");
+    const std::string text = ReadAll(log);
+    SDL_DisplayMode desk{};
+    SDL_GetDesktopDisplayMode(0, &desk);
+    const int want = c.width ? c.width : desk.w;
+    EXPECT_NE(text.find("display mode " + std::to_string(want) + "x"), std::string::npos) << text;
+    EXPECT_EQ(text.find("display mode 0x"), std::string::npos) << text;
+    EXPECT_EQ(text.find("not built yet"), std::string::npos) << text;
+    EXPECT_EQ(after, before + 1);
+    EXPECT_EQ(width, want);
+  }
 }
 
 }  // namespace
