@@ -21,14 +21,15 @@ test: build
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder.
 # Any finding fails its test; leaks inside the system's libraries are listed in the suppressions.
+# An allocation no machine could give fails as it does without the sanitizer (std::bad_alloc)
+# instead of ending the program.
 ASAN_BUILD ?= $(BUILD)-asan
 SAN_DIR = $(CURDIR)/tests/sanitizers
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVALLE_SANITIZE=ON \
 	  -DTORVALLE_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0 \
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
 	  LSAN_OPTIONS=suppressions=$(SAN_DIR)/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900

@@ -67,7 +67,9 @@ TTF_Font* OpenFont(std::string_view family, int pixel_size, bool bold) {
   if (!EnsureTtf()) return nullptr;
   if (pixel_size < 1) pixel_size = 1;
   if (pixel_size > 1000) pixel_size = 1000;
-  static std::map<std::tuple<std::string, int, bool>, TTF_Font*> cache;
+  // Held for the program's life and never destroyed: a font handed out stays valid until exit,
+  // and the fonts stay reachable (not reported as lost) when the program ends.
+  static auto& cache = *new std::map<std::tuple<std::string, int, bool>, TTF_Font*>;
   auto key = std::make_tuple(LowerAscii(family), pixel_size, bold);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::filesystem::path file = FindFontFile(family, bold);

@@ -291,6 +291,11 @@ SurfacePtr RenderTextSurface(const TextStyle& style, std::string_view text, int 
   if (text.empty()) return nullptr;
   TTF_Font* font = OpenFont(style.family, style.pixelSize, style.bold);
   if (!font) return nullptr;
+  if (const size_t limit = wrap_width > 0 ? kMaxTextBytes : kMaxLineBytes; text.size() > limit) {
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // UTF-8
+    text = text.substr(0, cut);
+  }
   const std::string s(text);
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* raw = wrap_width > 0

@@ -108,7 +108,12 @@ struct TextStyle {
   bool bold = false;
 };
 // Renders text (UTF-8) in one line, or wrapped at wrap_width pixels when it is > 0 (lines broken
-// at blanks; "\n" always breaks). Null for empty text or when no font can be opened.
+// at blanks; "\n" always breaks). Null for empty text or when no font can be opened. Only the
+// first kMaxTextBytes (kMaxLineBytes for one line) are drawn: no screen shows more, one line
+// longer would make a texture wider than any GPU takes, and the wrapping of one long word costs
+// the square of its length (a 100 KB name held a frame for minutes).
+inline constexpr size_t kMaxTextBytes = 4096;
+inline constexpr size_t kMaxLineBytes = 512;
 SurfacePtr RenderTextSurface(const TextStyle& style, std::string_view text, int wrap_width);
 // Height of one line of the style in pixels (0 when no font).
 int TextLineHeight(const TextStyle& style);

@@ -19,7 +19,8 @@ constexpr size_t kJpegLimit = 65524;
 class Header {
  public:
   explicit Header(std::span<const uint8_t> bytes) : buf_(kImageHeaderBytes, 0) {
-    std::memcpy(buf_.data(), bytes.data(), std::min(bytes.size(), kImageHeaderBytes));
+    // An empty span may have no data pointer at all, which memcpy must never be given.
+    std::copy_n(bytes.begin(), std::min(bytes.size(), kImageHeaderBytes), buf_.begin());
   }
   explicit Header(std::vector<uint8_t>&& filled) : buf_(std::move(filled)) {
     buf_.resize(kImageHeaderBytes, 0);

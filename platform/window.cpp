@@ -6,12 +6,38 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "shared/log.h"
+
+#ifdef TORVALLE_SANITIZE
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace tv {
 
 namespace {
+
+#ifdef TORVALLE_SANITIZE
+// Sanitizer builds only: the GL driver stays loaded until exit, so that the leak checker still sees
+// the memory the driver keeps (once unloaded, that memory reads as lost from an unknown place).
+void KeepGlDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("_dri.so") != std::string::npos ||
+            name.find("libgallium") != std::string::npos)
+          static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& d : drivers) dlopen(d.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
 
 // The display the environment names, for messages.
 std::string DisplayName() {
@@ -119,6 +145,7 @@ bool Window::Open(const WindowOptions& o) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(0);
+  KeepGlDriverLoaded();
   return true;
 }
 

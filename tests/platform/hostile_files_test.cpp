@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
+#include "platform/gl_canvas.h"
 #include "platform/image.h"
 #include "shared/log.h"
 #include "shared/safe_file.h"
@@ -118,6 +119,22 @@ TEST_F(HostileFiles, SkinFontFilesThatAreNoFontsAreSkippedAndTextStillHasAFace) 
               std::string::npos)
         << name;
   EXPECT_NE(OpenFont("junk", 20, false), nullptr);
+}
+
+// A 100 KB name or description in one word: drawn cut short, wrapped or not, instead of holding
+// the frame while the wrap measures the word again for every line.
+TEST(HugeText, ALongWordIsDrawnCutShort) {
+  const TextStyle style{.family = "sans-serif", .pixelSize = 20};
+  const int line = TextLineHeight(style);
+  ASSERT_GT(line, 0);
+  const std::string word = "\xC3\xA9" + std::string(100 * 1024, 'W');  // an accent, then W...
+  SurfacePtr wrapped = RenderTextSurface(style, word, 725);
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_LE(wrapped->h, line * 200);
+  // One line stays narrower than the largest texture a GPU takes (16384 pixels).
+  SurfacePtr one = RenderTextSurface(style, word, 0);
+  ASSERT_NE(one, nullptr);
+  EXPECT_LE(one->w, 16384);
 }
 
 }  // namespace

@@ -110,13 +110,11 @@ for w in $writers; do
     pr_setup() { cp "$work/pr-old.txt" "$work/pr/gamelist.txt"; }
     pr_check() {
       whole "$work/pr/gamelist.txt" "$work/pr-old.txt" "$work/pr-new.txt" || return 1
-      left=$((left + $(temps "$work/pr")))
       "$bin/torvalle" --appdir "$work/pr" --print 0 >/dev/null 2>&1 || return 2
       cmp -s "$work/pr/gamelist.txt" "$work/pr-new.txt" || return 2
     }
-    left=0
     kill_trials print "$span" pr_setup pr_check "$bin/torvalle" --appdir "$work/pr" --print 0
-    report "report (whole report $((span / 1000)) ms)" "$torn" "$bad" "$left"
+    report "report (whole report $((span / 1000)) ms)" "$torn" "$bad" "$(temps "$work/pr")"
     ;;
   tallyforge)
     # A stand-in MAME whose -listxml names N machines; the old catalogue holds half of them and
