@@ -134,10 +134,16 @@ void AppRoot::ConnectScreenHandOver() {
         app_.life.ModeChanged = true;
         Log("display mode " + mode + " set again after the game");
       }
-      return;
+    } else {
+      Log("display mode " + mode + " could not be set again after the game (" + error +
+          "); the front end stays in the current mode");
     }
-    Log("display mode " + mode + " could not be set again after the game (" + error +
-        "); the front end stays in the current mode");
+    // As at the start, the screen is what the window got: the settings just read again must not
+    // lay the screen out for a mode the display refused.
+    if (window_.IsOpen()) {
+      app_.settings.xres = window_.Width();
+      app_.settings.yres = window_.Height();
+    }
   };
 }
 
