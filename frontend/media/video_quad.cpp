@@ -45,12 +45,12 @@ bool VideoQuad::Upload(const media::VideoFrame& frame) {
   return true;
 }
 
-void VideoQuad::Draw(GlCanvas& canvas, PixelRect rect) const {
+void VideoQuad::Draw(GlCanvas& canvas, PixelRect rect, int blend, Argb colour) const {
   if (!texture_ || rect.w <= 0 || rect.h <= 0) return;
-  const int blend = canvas.BlendMode();
-  canvas.SetBlendMode(kBlendNone);
-  canvas.DrawQuad(*texture_, rect, 0xffffffff);
+  const int before = canvas.BlendMode();
   canvas.SetBlendMode(blend);
+  canvas.DrawQuad(*texture_, rect, colour);
+  canvas.SetBlendMode(before);
 }
 
 void VideoQuad::DrawFullWindow(GlCanvas& canvas, int width, int height) const {
@@ -67,8 +67,9 @@ void VideoQuad::DrawFullWindow(GlCanvas& canvas, int width, int height) const {
   Draw(canvas, {(width - w) / 2, (height - h) / 2, w, h});
 }
 
-void VideoQuad::DrawPreview(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot) const {
-  if (engine.VideoVisible() && !engine.VideoFullWindow()) Draw(canvas, snapshot);
+void VideoQuad::DrawPreview(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot,
+                            int blend, Argb colour) const {
+  if (engine.VideoVisible() && !engine.VideoFullWindow()) Draw(canvas, snapshot, blend, colour);
 }
 
 void VideoQuad::DrawClip(const MediaEngine& engine, GlCanvas& canvas, int width, int height) const {

@@ -34,14 +34,19 @@ class VideoQuad {
   double PicturePts() const { return frame_.pts; }
   const Texture* Picture() const { return texture_.get(); }
 
-  // Draws the picture stretched over rect (pixels), opaque. Nothing before the first picture.
-  void Draw(GlCanvas& canvas, PixelRect rect) const;
+  // Draws the picture stretched over rect (pixels), opaque unless told otherwise. Nothing before
+  // the first picture.
+  // blend: the canvas blend mode; colour: the vertex colour (tint and alpha) the picture is drawn
+  // with.
+  void Draw(GlCanvas& canvas, PixelRect rect, int blend = kBlendNone,
+            Argb colour = 0xffffffff) const;
   // Draws the picture over a width x height window: black around it, its shape kept.
   void DrawFullWindow(GlCanvas& canvas, int width, int height) const;
   // What the engine's video channel shows, at its two places in a frame: a preview in the
   // snapshot's quad (drawn at the snapshot's place in the element order), a full-window clip over
   // the finished frame. Each draws nothing when the video is not of its kind or not visible.
-  void DrawPreview(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot) const;
+  void DrawPreview(const MediaEngine& engine, GlCanvas& canvas, PixelRect snapshot, int blend,
+                   Argb colour) const;
   void DrawClip(const MediaEngine& engine, GlCanvas& canvas, int width, int height) const;
   // The picture of a preview playing in the snapshot area (the 3D cabinet's screen shows it);
   // null otherwise.

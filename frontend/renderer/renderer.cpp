@@ -358,9 +358,15 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
     const Rect& r = (e.image.width > 0 && e.image.height > 0) ? e.image : e.box;
     // A preview video shows in the snapshot's quad, over the snapshot until its first picture.
     const bool video = DrawVideo && id == static_cast<int>(ElementId::SnapShot);
-    if (file.empty()) {
+    // Once the video has a picture it takes the snapshot's place: a see-through snapshot effect
+    // must not show the still picture under the moving one.
+    const bool playing = video && VideoPicture && VideoPicture();
+    if (file.empty() || playing) {
       if (video)
-        ops.push_back(DrawOp{.kind = DrawOp::kVideo, .rect = Px(r.left, r.top, r.width, r.height)});
+        ops.push_back(DrawOp{.kind = DrawOp::kVideo,
+                             .blend = mode,
+                             .rect = Px(r.left, r.top, r.width, r.height),
+                             .colour = VertexColor(fx.ColorTint, fx.AlphaValue)});
       continue;
     }
     DrawOp b{.kind = DrawOp::kBlend, .blend = mode};
@@ -372,7 +378,9 @@ void Renderer::AddElements(std::vector<DrawOp>& ops) {
     op.rect = Px(r.left, r.top, r.width, r.height);
     op.colour = VertexColor(fx.ColorTint, fx.AlphaValue);
     ops.push_back(op);
-    if (video) ops.push_back(DrawOp{.kind = DrawOp::kVideo, .rect = op.rect});
+    if (video)
+      ops.push_back(
+          DrawOp{.kind = DrawOp::kVideo, .blend = mode, .rect = op.rect, .colour = op.colour});
   }
 }
 
@@ -561,7 +569,8 @@ void Renderer::Execute(const std::vector<DrawOp>& ops) {
         break;
       }
       case DrawOp::kVideo:
-        if (DrawVideo) DrawVideo(canvas_, op.rect);
+        // With the snapshot's blend mode, alpha and tint, as its picture would be drawn.
+        if (DrawVideo) DrawVideo(canvas_, op.rect, op.blend, op.colour);
         break;
       case DrawOp::kModel:
         DrawModel(op);

@@ -29,7 +29,16 @@ struct DrawOp {
   // kVideo: the preview video's picture in the snapshot's quad (rect), drawn by DrawVideo.
   // kModel: the 3D cabinet (file: its mesh file, text: the face pictures, blend: the choice count).
   // kAndFill: every pixel of rect ANDed with colour (a see-through tint).
-  enum Kind : uint8_t { kClear, kFill, kQuad, kText, kBlend, kVideo, kModel, kAndFill } kind = kClear;
+  enum Kind : uint8_t {
+    kClear,
+    kFill,
+    kQuad,
+    kText,
+    kBlend,
+    kVideo,
+    kModel,
+    kAndFill
+  } kind = kClear;
   int blend = 0;                         // kBlend, kModel; kFill: the blend mode of the fill
   std::string file;                      // kQuad: picture file
   TextureRequest request;                // kQuad: how it is loaded
@@ -73,7 +82,7 @@ class Renderer {
   // the element order, so elements, overlay and list drawn later stay over it; DrawVideoOver
   // draws a full-window clip over the finished frame.
   std::function<bool()> VideoUpdate;
-  std::function<void(GlCanvas&, PixelRect snapshot)> DrawVideo;
+  std::function<void(GlCanvas&, PixelRect snapshot, int blend, Argb colour)> DrawVideo;
   std::function<void(GlCanvas&, int width, int height)> DrawVideoOver;
   // The preview video's picture while one plays in the snapshot area (the 3D cabinet's screen
   // shows it); null otherwise.

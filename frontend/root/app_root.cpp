@@ -102,8 +102,8 @@ void AppRoot::ConnectVideo() {
     videoShown_ = visible;
     return changed;
   };
-  renderer_.DrawVideo = [this](GlCanvas& canvas, PixelRect snapshot) {
-    video_.DrawPreview(media_->engine, canvas, snapshot);
+  renderer_.DrawVideo = [this](GlCanvas& canvas, PixelRect snapshot, int blend, Argb colour) {
+    video_.DrawPreview(media_->engine, canvas, snapshot, blend, colour);
   };
   renderer_.DrawVideoOver = [this](GlCanvas& canvas, int width, int height) {
     video_.DrawClip(media_->engine, canvas, width, height);

@@ -43,8 +43,11 @@ class VideoQuadTest : public ::testing::Test {
     renderer = std::make_unique<Renderer>(RenderInputOf(app));
     ASSERT_TRUE(renderer->Create(kWidth, kHeight));
     renderer->VideoUpdate = [this] { return quad.Update(engine); };
-    renderer->DrawVideo = [this](GlCanvas& c, PixelRect r) { quad.DrawPreview(engine, c, r); };
+    renderer->DrawVideo = [this](GlCanvas& c, PixelRect r, int blend, Argb colour) {
+      quad.DrawPreview(engine, c, r, blend, colour);
+    };
     renderer->DrawVideoOver = [this](GlCanvas& c, int w, int h) { quad.DrawClip(engine, c, w, h); };
+    renderer->VideoPicture = [this] { return quad.PreviewPicture(engine); };
   }
   void TearDown() override {
     quad.Release();
@@ -106,6 +109,27 @@ TEST_F(VideoQuadTest, PreviewTakesTheSnapshotsPlaceInTheElementOrder) {
     // Where they overlap, the one drawn later wins.
     EXPECT_EQ(Blue(At(px, 110, 50)), c.marquee_on_top);
     EXPECT_EQ(Red(At(px, 110, 50)), !c.marquee_on_top);
+  }
+}
+
+TEST_F(VideoQuadTest, PreviewTakesTheSnapshotsBlendAlphaAndTint) {
+  ASSERT_TRUE(engine.LoadMovie(tvtest::Fixture("red.mpg").string(), VideoOwner::kMain));
+  app.model.zorder = {1};
+  app.model.backgroundColour = 0xff0000;  // blue (Windows colour order)
+  struct Case {
+    EffectRecord effect;
+    Rgb want;  // at the snapshot's centre, over the blue background
+  } cases[] = {
+      {{0, 255, 0xffffff}, {255, 0, 0}},    // replaced, opaque
+      {{3, 128, 0xffffff}, {128, 0, 127}},  // half over the background
+      {{0, 255, 0x000000}, {0, 0, 0}},      // a black tint
+  };
+  for (const Case& c : cases) {
+    app.model.element(ElementId::SnapShot).effect = c.effect;
+    const Rgb got = At(FrameWithVideo(), 60, 60);
+    EXPECT_NEAR(got.r, c.want.r, 24) << c.effect.BlendMode << "/" << c.effect.AlphaValue;
+    EXPECT_NEAR(got.g, c.want.g, 24) << c.effect.BlendMode << "/" << c.effect.AlphaValue;
+    EXPECT_NEAR(got.b, c.want.b, 24) << c.effect.BlendMode << "/" << c.effect.AlphaValue;
   }
 }
 
