@@ -24,6 +24,9 @@ test: build
 # An allocation no machine could give fails as it does without the sanitizer (std::bad_alloc)
 # instead of ending the program.
 ASAN_BUILD ?= $(BUILD)-asan
+# Real-time playback that counts the pictures shown: slowed down by the sanitizers it drops
+# pictures, as it is meant to.
+ASAN_SKIP = VideosShowEveryPictureInOrder
 SAN_DIR = $(CURDIR)/tests/sanitizers
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVALLE_SANITIZE=ON \
@@ -32,7 +35,7 @@ test-asan: deps
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
 	  LSAN_OPTIONS=suppressions=$(SAN_DIR)/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 900
+	  ctest --output-on-failure -j $(JOBS) --timeout 900 -E "$(ASAN_SKIP)"
 
 run: build
 	@scripts/run-demo $(BUILD) $(DEMO_RUN)
