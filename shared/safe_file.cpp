@@ -131,9 +131,10 @@ bool FileText::Open(const fs::path& file) {
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
   if (ok && S_ISREG(st.st_mode) && st.st_size > 0) {
-    // Mapping the cached pages costs far less than copying them into fresh memory.
+    // Mapping the cached pages costs far less than copying them into fresh memory. Pages come in
+    // when first read: a list mapped at start and never shown costs no resident memory.
     size_t size = static_cast<size_t>(st.st_size);
-    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (p != MAP_FAILED) {
       map_ = static_cast<const char*>(p);
       size_ = size;

@@ -419,15 +419,20 @@ void StartupSequence(App& app) {
     EndZarvane(app);
     return;
   }
-  Populate(app);
-  RefreshList(app);
-  BindingFiles files{FrontendIniPath(), SkinInputFile(skin)};
-  getKeys(app.bindings, files);
   const int16_t tempdr =
       (s.tempdr >= 0 && s.tempdr <= std::max<int16_t>(app.lists.LastDir, 0)) ? s.tempdr : 0;
+  const bool shownAgain = app.lists.HasEntries(0);
+  // When step 13 fills the list again for the saved list, list 0 is not read here: nobody would
+  // see it, and reading it costs the time and the memory of a whole list.
+  if (!shownAgain || tempdr == 0) {
+    Populate(app);
+    RefreshList(app);
+  }
+  BindingFiles files{FrontendIniPath(), SkinInputFile(skin)};
+  getKeys(app.bindings, files);
   app.lists.CurrentDir = tempdr;
   // 13.
-  if (app.lists.HasEntries(0)) {
+  if (shownAgain) {
     app.lists.CurrentDir = 0;
     OpenVdirsInitial(app.lists);
     app.lists.CurrentDir = tempdr;
