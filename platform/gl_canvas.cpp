@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
+#include "platform/gl_program.h"
 #include "platform/image.h"
 #include "shared/log.h"
 
@@ -129,21 +130,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src) {
-  GLuint sh = glCreateShader(type);
-  glShaderSource(sh, 1, &src, nullptr);
-  glCompileShader(sh);
-  GLint ok = 0;
-  glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(sh, sizeof log, nullptr, log);
-    Log(std::string("shader: ") + log);
-    glDeleteShader(sh);
-    return 0;
-  }
-  return sh;
-}
 }  // namespace
 
 GlCanvas::~GlCanvas() {
@@ -162,21 +148,8 @@ void GlCanvas::Release() {
 
 bool GlCanvas::Init() {
   if (program_) return true;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    glDeleteProgram(program_);
-    program_ = 0;
-    return false;
-  }
+  program_ = LinkProgram(kVertex, kFragment, "2D");
+  if (!program_) return false;
   loc_screen_ = glGetUniformLocation(program_, "screen");
   loc_vertex_alpha_ = glGetUniformLocation(program_, "vertexAlpha");
   loc_solid_ = glGetUniformLocation(program_, "solid");
