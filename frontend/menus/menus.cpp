@@ -1,8 +1,8 @@
 #include "frontend/menus/menus.h"
 
+#include "frontend/core/bindings.h"
 #include "frontend/core/lifecycle.h"
 #include "frontend/core/settings.h"
-#include "frontend/core/bindings.h"
 #include "frontend/menus/about_box.h"
 #include "frontend/menus/generate_dialog.h"
 #include "frontend/menus/search_dialog.h"
@@ -120,15 +120,15 @@ MenuForm& Menus::ShowFontSelection() {
 
 Form& Menus::ShowFont(int item) {
   Settings& s = app_.settings;
-  ValueDialogSpec spec;
-  spec.name = "frmFont";
-  spec.caption = "Font Size =   ";
-  spec.note = "(Set to 0 for Default)";
-  spec.value = item == 2 ? ToInt32(Val(s.InfoFontSize)) : s.tempfs;
-  spec.minimum = 0;
-  spec.transMs = 5;
-  spec.back = [this] { ShowConfig(); };
-  spec.accept = [this, item](int value) {
+  ValueDialogSetup setup;
+  setup.name = "frmFont";
+  setup.caption = "Font Size =   ";
+  setup.note = "(Set to 0 for Default)";
+  setup.value = item == 2 ? ToInt32(Val(s.InfoFontSize)) : s.tempfs;
+  setup.minimum = 0;
+  setup.transMs = 5;
+  setup.back = [this] { ShowConfig(); };
+  setup.accept = [this, item](int value) {
     Settings& s = app_.settings;
     forms_.CloseAll();
     if (item == 2) {
@@ -144,26 +144,26 @@ Form& Menus::ShowFont(int item) {
       if (commands.ReloadSkin) commands.ReloadSkin();
     });
   };
-  return PushForm(forms_, std::make_unique<ValueDialog>(app_.loop, Look(), std::move(spec)));
+  return PushForm(forms_, std::make_unique<ValueDialog>(app_.loop, Look(), std::move(setup)));
 }
 
 Form& Menus::ShowScreenSaver() {
-  ValueDialogSpec spec;
-  spec.name = "frmSS";
-  spec.caption = "Screen Saver Delay =   ";
-  spec.note = "(Set to -1 for Off)";
-  spec.value = ToInt32(app_.settings.ScreenSaverRate);
-  spec.minimum = -1;
-  spec.transMs = 50;
-  spec.back = [this] { ShowConfig(); };
-  spec.accept = [this](int value) {
+  ValueDialogSetup setup;
+  setup.name = "frmSS";
+  setup.caption = "Screen Saver Delay =   ";
+  setup.note = "(Set to -1 for Off)";
+  setup.value = ToInt32(app_.settings.ScreenSaverRate);
+  setup.minimum = -1;
+  setup.transMs = 50;
+  setup.back = [this] { ShowConfig(); };
+  setup.accept = [this](int value) {
     app_.settings.ScreenSaverRate = value;
     app_.life.ScreenSaverCountdown = value;
     if (!SaveCfg(app_.settings, std::max(app_.ListIndex, 0), app_.lists.CurrentDir))
       Log("screen saver: frontend.ini could not be saved");
     ShowConfig();
   };
-  return PushForm(forms_, std::make_unique<ValueDialog>(app_.loop, Look(), std::move(spec)));
+  return PushForm(forms_, std::make_unique<ValueDialog>(app_.loop, Look(), std::move(setup)));
 }
 
 Form& Menus::ShowSkins() {

@@ -6,11 +6,14 @@ std::string NumberCaption(int value) {
   return (value >= 0 ? " " : "") + std::to_string(value);
 }
 
-ValueDialog::ValueDialog(EventLoop& loop, MenuLook look, ValueDialogSpec spec)
-    : Form(spec.name, loop), look_(std::move(look)), spec_(std::move(spec)), value_(spec_.value) {
+ValueDialog::ValueDialog(EventLoop& loop, MenuLook look, ValueDialogSetup setup)
+    : Form(setup.name, loop),
+      look_(std::move(look)),
+      setup_(std::move(setup)),
+      value_(setup_.value) {
   const Rect frame = MenuFrameRect(look_);
   InitMenuFrame(view, look_, frame);
-  Label caption = MenuLabel(look_, frame, 3, spec_.caption);
+  Label caption = MenuLabel(look_, frame, 3, setup_.caption);
   Label value = caption;
   // The caption ends at 65 % of the row, the number follows it.
   caption.rect.width = caption.rect.width * 65 / 100;
@@ -20,13 +23,13 @@ ValueDialog::ValueDialog(EventLoop& loop, MenuLook look, ValueDialogSpec spec)
   value.alignment = Align::Left;
   value.caption = NumberCaption(value_);
   value.colour = look_.scheme.HighlightColor;
-  Label note = MenuLabel(look_, frame, 4, spec_.note);
+  Label note = MenuLabel(look_, frame, 4, setup_.note);
   view.labels = {caption, value, note};
   timhigh_ = &AddTimer("timhigh", 150, false, [this] {
     view.labels[1].colour = FlashColour(look_.scheme.HighlightColor, flashStep_, look_.pulse);
     if (look_.pulse) flashStep_ = NextFlashStep(flashStep_);
   });
-  timtrans_ = &AddTimer("timtrans", spec_.transMs, false, [this] {
+  timtrans_ = &AddTimer("timtrans", setup_.transMs, false, [this] {
     timtrans_->Disable();
     ApplySeeThrough(view, look_);
   });
@@ -39,7 +42,7 @@ void ValueDialog::OnFocusGained() {
 }
 
 void ValueDialog::Step(int delta) {
-  if (delta < 0 && value_ <= spec_.minimum) return;
+  if (delta < 0 && value_ <= setup_.minimum) return;
   value_ += delta;
   view.labels[1].caption = NumberCaption(value_);
   if (look_.playPop) look_.playPop();
@@ -47,7 +50,7 @@ void ValueDialog::Step(int delta) {
 
 void ValueDialog::Accept() {
   if (look_.playCom) look_.playCom();
-  if (spec_.accept) spec_.accept(value_);
+  if (setup_.accept) setup_.accept(value_);
 }
 
 bool ValueDialog::KeyDown(const FormKey& key) {
@@ -58,7 +61,7 @@ bool ValueDialog::KeyDown(const FormKey& key) {
   } else if (key.Is(UiSelect)) {
     Accept();
   } else if (key.Is(UiExit)) {
-    if (spec_.back) spec_.back();
+    if (setup_.back) setup_.back();
   }
   return true;
 }
@@ -70,7 +73,7 @@ bool ValueDialog::Click(const FormClick& click) {
   } else if (onValue) {
     Step(click.button == 1 ? +1 : -1);
   } else if (click.button == 3) {
-    if (spec_.back) spec_.back();
+    if (setup_.back) setup_.back();
   }
   return true;
 }

@@ -14,7 +14,7 @@
 
 namespace tv {
 
-struct ValueDialogSpec {
+struct ValueDialogSetup {
   std::string name;     // "frmSS", "frmFont"
   std::string caption;  // "Screen Saver Delay =   "
   std::string note;     // "(Set to -1 for Off)"
@@ -30,7 +30,7 @@ std::string NumberCaption(int value);
 
 class ValueDialog final : public Form {
  public:
-  ValueDialog(EventLoop& loop, MenuLook look, ValueDialogSpec spec);
+  ValueDialog(EventLoop& loop, MenuLook look, ValueDialogSetup setup);
 
   bool KeyDown(const FormKey& key) override;
   bool Click(const FormClick& click) override;
@@ -45,7 +45,7 @@ class ValueDialog final : public Form {
   void Accept();
 
   MenuLook look_;
-  ValueDialogSpec spec_;
+  ValueDialogSetup setup_;
   int value_;
   int flashStep_ = 0;
   Timer* timhigh_ = nullptr;
