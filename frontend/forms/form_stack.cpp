@@ -59,7 +59,6 @@ void FormStack::FocusMovedFrom(Form* before) {
   // The loss handler may itself have moved the focus on.
   Form& top = Top();
   if (&top == &now) now.OnFocusGained();
-  Notify();
 }
 
 Form& FormStack::Push(std::unique_ptr<Form> form) {
@@ -81,7 +80,6 @@ void FormStack::Close(Form& form) {
   e->shown = false;
   form.StopTimers();
   if (hadFocus) Top().OnFocusGained();
-  Notify();
   Sweep();
 }
 
@@ -99,7 +97,6 @@ void FormStack::Hide(Form& form) {
     form.OnFocusLost();
     Top().OnFocusGained();
   }
-  Notify();
 }
 
 void FormStack::Show(Form& form) {
@@ -184,10 +181,6 @@ void FormStack::Drop() {
   entries_.erase(doomed, entries_.end());
   gone.clear();
   // A closed form still running (an action that pumps events) goes after the next routed event.
-}
-
-void FormStack::Notify() {
-  if (Changed) Changed();
 }
 
 }  // namespace tv

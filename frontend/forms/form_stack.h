@@ -59,9 +59,6 @@ class FormStack {
   // The shown forms above the main screen, bottom to top.
   std::vector<const FormView*> Views() const;
 
-  // Called after every change of the shown forms (the renderer redraws).
-  std::function<void()> Changed;
-
  private:
   struct Entry {
     std::unique_ptr<Form> form;
@@ -75,7 +72,6 @@ class FormStack {
   bool Route(F&& deliver);
   void Sweep();
   void Drop();
-  void Notify();
 
   EventLoop& loop_;
   const InputBindings& bindings_;

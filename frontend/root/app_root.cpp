@@ -63,6 +63,8 @@ AppRoot::AppRoot(App& app)
   // The information screen: the pop-up on the info key, or in the dual set-up the second
   // display's window, opened at start and refreshed after every key release.
   info_ = InstallInfo(app, forms_->stack, *input_);
+  // A new information font size shows on the second display at once.
+  forms_->menus.commands.ReshowInfo = [this] { info_->ReloadDual(); };
 
   // The model's status timer runs from the start but has nothing to do: its tick only stops it,
   // so a 1 ms timer does not keep the loop awake.

@@ -20,9 +20,10 @@ TEST_F(ConnectedTest, EveryCommandStepAndRunningTimerHasAHandler) {
   const auto start = clock_.Now();
   AppRoot root(app);
   EXPECT_THAT(UnconnectedHooks(root.Parts()), IsEmpty());
-  // The input menu's screens.
+  // The input menu's screens, and the second display shown again after a font change.
   const MenuCommands& menus = root.forms().menus.commands;
   EXPECT_TRUE(menus.OpenKeyboard && menus.OpenMouse && menus.OpenJoystick);
+  EXPECT_TRUE(menus.OpenLink && menus.ReshowInfo);
 
   // Timers seen running without a tick, from the cover through a few moves to the exit.
   std::set<std::string> idle;
