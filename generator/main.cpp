@@ -17,6 +17,7 @@
 #include "generator/window_view.h"
 #include "shared/log.h"
 #include "shared/paths.h"
+#include "shared/safe_file.h"
 #include "shared/text.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::create_directories(own, ec);
   tv::OpenLog(own / "tallyforge.log");
+  // Saves of a run killed before its renames: the catalogue, the category files, the counts.
+  for (const fs::path& folder : {own.parent_path(), own, own / "catvers"})
+    tv::RemoveStaleTemporaryFiles(folder);
 
   tv::gen::Generator gen(own, nullptr);
   if (tv::gen::DisplayAvailable()) {

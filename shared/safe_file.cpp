@@ -1,15 +1,19 @@
 #include "shared/safe_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <set>
 #include <utility>
+
+#include "shared/log.h"
 
 namespace fs = std::filesystem;
 
@@ -32,11 +36,17 @@ fs::path FolderOf(const fs::path& file) {
   return dir.empty() ? fs::path(".") : dir;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
 // Creates the temporary file next to target, with the mode of the file it replaces (mkstemp
-// creates 0600) or else readable by all. -1 with errno set when it cannot be created.
+// creates 0600) or else readable by all. -1 with errno set when it cannot be created. The name,
+// ".NAME.tmp-PID-XXXXXX", is hidden from every reader and tells a later run whether its writer
+// still runs.
 int OpenTemp(const fs::path& target, fs::path& temp) {
   std::string templ =
-      (FolderOf(target) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+      (FolderOf(target) / ("." + target.filename().string() + std::string(kTempMark) +
+                           std::to_string(::getpid()) + "-XXXXXX"))
+          .string();
   int fd = ::mkstemp(templ.data());
   if (fd < 0) return -1;
   temp = std::move(templ);
@@ -68,11 +78,41 @@ void SyncFolder(const fs::path& dir) {
   }
 }
 
+// The writer's process id of a temporary file's name, or 0 for any other name (older temporary
+// names carried none: they are left alone).
+pid_t WriterOf(std::string_view name) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  size_t mark = name.rfind(kTempMark);
+  if (mark == std::string_view::npos) return 0;
+  std::string_view rest = name.substr(mark + kTempMark.size());
+  pid_t pid = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  const size_t digits = static_cast<size_t>(end - rest.data());
+  if (ec != std::errc() || pid <= 0 || rest.size() != digits + 7 || rest[digits] != '-') return 0;
+  return pid;
+}
+
 std::string Message(const fs::path& file, int err) {
   return file.string() + ": " + std::strerror(err);
 }
 
 }  // namespace
+
+int RemoveStaleTemporaryFiles(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t writer = WriterOf(it->path().filename().native());
+    // A process that still runs may be about to rename its file; one that is gone never will.
+    if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+    std::error_code rm;
+    if (it->is_regular_file(rm) && fs::remove(it->path(), rm)) ++removed;
+  }
+  if (removed > 0)
+    Log("removed " + std::to_string(removed) + " temporary files of interrupted saves in " +
+        folder.string());
+  return removed;
+}
 
 bool ReadWholeFile(const fs::path& file, std::string& out) {
   out.clear();
@@ -199,6 +239,7 @@ bool SafeFileWriter::Commit(std::string* error) {
     return false;
   }
   SyncFolder(FolderOf(target_));
+  RemoveStaleTemporaryFiles(FolderOf(target_));
   return true;
 }
 
@@ -308,7 +349,10 @@ std::vector<SafeFileBatch::Failure> SafeFileBatch::Commit() {
     }
     folders.insert(FolderOf(p.target));
   }
-  for (const fs::path& dir : folders) SyncFolder(dir);
+  for (const fs::path& dir : folders) {
+    SyncFolder(dir);
+    RemoveStaleTemporaryFiles(dir);
+  }
   std::sort(failures.begin(), failures.end(),
             [](const Failure& a, const Failure& b) { return a.index < b.index; });
   return failures;

@@ -41,6 +41,12 @@ class FileText {
   std::string copy_;
 };
 
+// Removes the temporary files that writers killed before their rename left in folder: those
+// whose writing process no longer runs (the name carries its process id). Every commit sweeps
+// its folder; programs sweep the folders they own at start. Returns how many were removed (and
+// logs them).
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 // Replaces (or creates) the file with data. False when the folder or file cannot be written;
 // the old file is then left untouched and the temporary file removed.
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view data,

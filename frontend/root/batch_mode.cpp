@@ -11,6 +11,7 @@
 #include "frontend/core/settings.h"
 #include "frontend/core/vdirs.h"
 #include "frontend/report/print_list.h"
+#include "frontend/root/interrupted_saves.h"
 #include "shared/ini.h"
 #include "shared/log.h"
 #include "shared/paths.h"
@@ -112,6 +113,7 @@ std::optional<int> RunBatchMode(int argc, char** argv) {
       ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
       ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
       OpenLog(std::filesystem::path(AppPath()) / "torvalle.log");
+      RemoveInterruptedSaves();
       return Rebuild();
     }
     if (a == "--print" || a.substr(0, 8) == "--print=") {
@@ -126,6 +128,7 @@ std::optional<int> RunBatchMode(int argc, char** argv) {
         value = a.substr(8);
       }
       OpenLog(std::filesystem::path(AppPath()) / "torvalle.log");
+      RemoveInterruptedSaves();
       return Print(value);
     }
   }

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -186,6 +188,54 @@ TEST_F(SafeFileTest, BatchFileThatCannotBeWrittenIsLeftOut) {
   EXPECT_EQ(Read(f), "old contents");
   EXPECT_EQ(Read(dir_ / "4.lst"), "fits");
   EXPECT_EQ(EntriesInDir(), 2u);
+}
+
+// A writer killed before its rename leaves its temporary file; the next commit in that folder, or
+// the sweep a program makes at start, removes it, but never the file of a writer still running.
+TEST_F(SafeFileTest, TemporaryFilesOfKilledWritersAreRemovedLater) {
+  auto tempsOf = [&](const char* name) {
+    size_t n = 0;
+    for (auto& e : fs::directory_iterator(dir_))
+      n += e.path().filename().string().rfind(std::string(".") + name + ".tmp-", 0) == 0;
+    return n;
+  };
+  // Killed in the middle of a save: its file stays behind (no destructor runs).
+  pid_t killed = ::fork();
+  if (killed == 0) {
+    SafeFileWriter w(dir_ / "killed.ini");
+    w.Write("half");
+    ::raise(SIGKILL);
+  }
+  ::waitpid(killed, nullptr, 0);
+  // Still saving while the others sweep.
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t running = ::fork();
+  if (running == 0) {
+    SafeFileWriter w(dir_ / "running.ini");
+    char c;
+    ::close(go[1]);
+    (void)!::read(go[0], &c, 1);
+    ::_exit(w.Commit() ? 0 : 1);
+  }
+  ::close(go[0]);
+  std::ofstream(dir_ / ".old.ini.tmp-AbC123") << "a name without a writer";
+  std::ofstream(dir_ / "shown.tmp-1-AbC123") << "not a temporary file";
+  while (tempsOf("running.ini") == 0) ::usleep(1000);
+  ASSERT_EQ(tempsOf("killed.ini"), 1u);
+
+  ASSERT_TRUE(ReplaceFileContents(dir_ / "other.ini", "x"));
+  EXPECT_EQ(tempsOf("killed.ini"), 0u);
+  EXPECT_EQ(tempsOf("running.ini"), 1u);
+  EXPECT_EQ(tempsOf("old.ini"), 1u);
+  EXPECT_TRUE(fs::exists(dir_ / "shown.tmp-1-AbC123"));
+
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  int status = -1;
+  ::waitpid(running, &status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(fs::exists(dir_ / "running.ini"));
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir_), 0);
 }
 
 }  // namespace

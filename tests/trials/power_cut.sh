@@ -5,7 +5,8 @@
 # Usage: power_cut.sh BIN_DIR COUNT [WRITER...]
 #   BIN_DIR holds torvalle, tallyforge and write_loop; COUNT kills per writer.
 #   WRITER: rebuild tallyforge print fav keys joystick cfg (default: all).
-# Prints one line per writer: kills, torn files, failed next starts, temporary files left.
+# Prints one line per writer: kills, torn files, failed next starts, temporary files left by the
+# kills and how many of them the next run left (it must remove them all).
 set -u
 bin=$1
 count=$2
@@ -27,8 +28,9 @@ whole() {
 }
 temps() { find "$1" -name '.*.tmp-*' | wc -l; }
 report() {
-  echo "$1: $count kills, $2 torn, $3 failed next starts, $4 temporary files left by kills"
-  [ "$2" -eq 0 ] && [ "$3" -eq 0 ] || failed=1
+  echo "$1: $count kills, $2 torn, $3 failed next starts, $4 temporary files left by kills," \
+    "$5 after the next run"
+  [ "$2" -eq 0 ] && [ "$3" -eq 0 ] && [ "$5" -eq 0 ] || failed=1
 }
 
 # A catalogue large enough that its writers take a while: N games in masterlist.lst, a roms
@@ -95,10 +97,11 @@ for w in $writers; do
       whole "$work/rb/frontend.ini" "$work/rb-old.ini" "$work/rb-new/frontend.ini" || return 1
       left=$((left + $(temps "$work/rb")))
       "$bin/torvalle" --appdir "$work/rb" --print 0 >/dev/null 2>&1 || return 2
+      after=$((after + $(temps "$work/rb")))
     }
-    left=0
+    left=0 after=0
     kill_trials rebuild "$span" rb_setup rb_check "$bin/torvalle" --appdir "$work/rb" --rebuild
-    report "rebuild (whole rebuild $((span / 1000)) ms)" "$torn" "$bad" "$left"
+    report "rebuild (whole rebuild $((span / 1000)) ms)" "$torn" "$bad" "$left" "$after"
     ;;
   print)
     make_app "$work/pr" 30000
@@ -113,8 +116,11 @@ for w in $writers; do
       "$bin/torvalle" --appdir "$work/pr" --print 0 >/dev/null 2>&1 || return 2
       cmp -s "$work/pr/gamelist.txt" "$work/pr-new.txt" || return 2
     }
+    # Each check's run removes the files of the kill before it: they are counted from its log.
     kill_trials print "$span" pr_setup pr_check "$bin/torvalle" --appdir "$work/pr" --print 0
-    report "report (whole report $((span / 1000)) ms)" "$torn" "$bad" "$(temps "$work/pr")"
+    left=$(($(grep "temporary files of interrupted saves" "$work/pr/torvalle.log" |
+      sed 's/.*removed \([0-9]*\) .*/\1/' | awk '{ n += $1 } END { print n + 0 }') + $(temps "$work/pr")))
+    report "report (whole report $((span / 1000)) ms)" "$torn" "$bad" "$left" "$(temps "$work/pr")"
     ;;
   tallyforge)
     # A stand-in MAME whose -listxml names N machines; the old catalogue holds half of them and
@@ -149,12 +155,13 @@ for w in $writers; do
       fi
       left=$((left + $(temps "$work/tf")))
       "$bin/tallyforge" -s --appdir "$work/tf" </dev/null >/dev/null 2>&1 || return 2
+      after=$((after + $(temps "$work/tf")))
       cmp -s "$work/tf/masterlist.lst" "$work/tf-new/masterlist.lst" || { echo "tallyforge: next run's list differs"; return 2; }
       cmp -s "$cat_file" "$cat_new" || { echo "tallyforge: next run's category file differs"; return 2; }
     }
-    left=0
+    left=0 after=0
     kill_trials tallyforge "$span" tf_setup tf_check "$bin/tallyforge" -s --appdir "$work/tf"
-    report "tallyforge (whole run $((span / 1000)) ms)" "$torn" "$bad" "$left"
+    report "tallyforge (whole run $((span / 1000)) ms)" "$torn" "$bad" "$left" "$after"
     ;;
   fav | keys | joystick | cfg)
     app=$work/$w
@@ -175,7 +182,10 @@ for w in $writers; do
       "$bin/write_loop" "$w" "$app" check >/dev/null || return 2
     }
     kill_trials "$w" "$span" ws_setup ws_check "$bin/write_loop" "$w" "$app" loop
-    report "$w (start and one save $((one / 1000)) ms)" "$torn" "$bad" "$(temps "$app")"
+    # The next save in the folder removes what the kills left.
+    left=$(temps "$app")
+    "$bin/write_loop" "$w" "$app" once A || { echo "$w: the next save failed"; failed=1; }
+    report "$w (start and one save $((one / 1000)) ms)" "$torn" "$bad" "$left" "$(temps "$app")"
     ;;
   *) echo "unknown writer $w"; exit 2 ;;
   esac
