@@ -54,11 +54,12 @@ std::optional<XMesh> DecodeXMesh(std::string_view in) {
   const uint64_t arrays = uint64_t{nv} * sizeof(XVertex) + uint64_t{ni} * sizeof(uint32_t);
   if (in.size() < arrays) return std::nullopt;
   XMesh mesh;
+  // An empty array has no storage to copy to (memcpy must not be given a null pointer).
   mesh.vertices.resize(nv);
-  std::memcpy(mesh.vertices.data(), in.data(), nv * sizeof(XVertex));
+  if (nv) std::memcpy(mesh.vertices.data(), in.data(), nv * sizeof(XVertex));
   in.remove_prefix(nv * sizeof(XVertex));
   mesh.indices.resize(ni);
-  std::memcpy(mesh.indices.data(), in.data(), ni * sizeof(uint32_t));
+  if (ni) std::memcpy(mesh.indices.data(), in.data(), ni * sizeof(uint32_t));
   in.remove_prefix(ni * sizeof(uint32_t));
   for (uint32_t index : mesh.indices)
     if (index >= nv) return std::nullopt;

@@ -159,7 +159,8 @@ std::string NativeFolderText(std::string_view text) {
 
 std::optional<fs::path> FindFileNoCase(const fs::path& path) {
   std::error_code ec;
-  if (path.empty()) return std::nullopt;
+  // The system reads a name only up to a NUL: "..\0x" would be found as "..".
+  if (path.empty() || path.native().find('\0') != std::string::npos) return std::nullopt;
   if (fs::exists(path, ec)) return path;
   std::lock_guard<std::mutex> lock(gCacheMutex);
   fs::path built = path.has_root_path() ? path.root_path() : fs::path(".");

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "frontend/core/settings.h"
-#include "frontend/input/bindings.h"
+#include "frontend/core/bindings.h"
 #include "fuzz/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "frontend/presentation/artwork.h"
+#include "frontend/core/artwork.h"
 #include "fuzz/fuzz_folder.h"
 #include "shared/paths.h"
 

@@ -84,6 +84,9 @@ TEST(Paths, FindFileNoCaseFollowsChangesOfTheFolder) {
   EXPECT_FALSE(FindFileNoCase(base + "\\themes\\neon\\later.png"));
   EXPECT_FALSE(FileExistsNoCase(base + "\\nothing\\here"));
   EXPECT_TRUE(FileExistsNoCase(base + "/THEMES"));
+  // A name read from a file may hold a NUL; the system would stop there and find "Themes/..".
+  EXPECT_FALSE(FindFileNoCase(base + "/Themes/" + std::string("..\0x", 4)));
+  EXPECT_FALSE(FindFileNoCase(t.path() / "Themes" / std::string("..\0x", 4)));
 }
 
 TEST(Paths, FindFileNoCasePrefersTheSameNameEveryTime) {
