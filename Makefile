@@ -21,8 +21,8 @@ test: build
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder.
 # Any finding fails its test; leaks inside the system's libraries are listed in the suppressions.
-# An allocation no machine could give fails as it does without the sanitizer (std::bad_alloc)
-# instead of ending the program.
+# A malloc no machine could give returns null as it does without the sanitizer (operator new
+# still ends the program there: the one test of that is left out of this build).
 ASAN_BUILD ?= $(BUILD)-asan
 # Real-time playback that counts the pictures shown: slowed down by the sanitizers it drops
 # pictures, as it is meant to.

@@ -20,15 +20,16 @@ namespace tv {
 namespace {
 
 #ifdef TORVALLE_SANITIZE
-// Sanitizer builds only: the GL driver stays loaded until exit, so that the leak checker still sees
-// the memory the driver keeps (once unloaded, that memory reads as lost from an unknown place).
+// Sanitizer builds only: the GL driver and the X extension libraries SDL loads (XRandR for the
+// display modes) stay loaded until exit, so that the leak checker still sees the memory they keep
+// (once unloaded, that memory reads as lost from an unknown place).
 void KeepGlDriverLoaded() {
   std::vector<std::string> drivers;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* out) {
         const std::string name = info->dlpi_name ? info->dlpi_name : "";
         if (name.find("_dri.so") != std::string::npos ||
-            name.find("libgallium") != std::string::npos)
+            name.find("libgallium") != std::string::npos || name.find("/libX") != std::string::npos)
           static_cast<std::vector<std::string>*>(out)->push_back(name);
         return 0;
       },

@@ -54,12 +54,13 @@ class FormStackTest : public ::testing::Test {
   }
   std::vector<std::string> Take() { return std::exchange(log, {}); }
 
+  // Before the stack: the forms it destroys last write to it.
+  std::vector<std::string> log;
   FakeClock clock;
   EventLoop loop{clock};
   InputBindings bindings;
   MainScreen main{loop};
   FormStack stack{loop, bindings, main};
-  std::vector<std::string> log;
 };
 
 TEST_F(FormStackTest, KeysGoToTheTopFormAndWhatItLeavesGoesDown) {

@@ -114,7 +114,11 @@ TEST_F(XMeshTest, DamagedOrMissingFilesAreRefused) {
       {"truncated binary", binary.substr(0, binary.size() / 2)},
       {"face beyond the vertices",
        "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,9;; }\n"},
+#ifndef __SANITIZE_ADDRESS__
+      // The library asks for 48 GB and takes the refusal; under AddressSanitizer such a request
+      // ends the program instead of failing, so the sanitizer build leaves this one out.
       {"absurd counts", "xof 0303txt 0032\nMesh { 4000000000; 0;0;0;; 1; 3;0,1,2;; }\n"},
+#endif
       {"absurd binary list", std::string("xof 0303bin 0032") + "\x01\x00\x04\x00\x00\x00Mesh" +
                                  "\x0a\x00\x06\x00\xff\xff\xff\x7f"},
   };
