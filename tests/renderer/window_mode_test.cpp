@@ -5,12 +5,22 @@
 
 #include <string>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/window.h"
 
 namespace tv {
 namespace {
 
 TEST(WindowMode, ZeroIsLeftAloneAndAModeIsSetFullScreen) {
+#ifdef __SANITIZE_ADDRESS__
+  // Going full screen and back, the X libraries keep memory from code without frame pointers; the
+  // leak checker's quick stack walk cannot name them to its suppressions, so this test is exempt
+  // (windows are checked for leaks by the other tests that open them).
+  __lsan::ScopedDisabler exempt;
+#endif
   Window w;
   std::string error;
   EXPECT_FALSE(w.ChangeMode(DisplayMode{640, 480, 32, 60}, &error)) << "no window yet";
