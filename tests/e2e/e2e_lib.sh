@@ -27,6 +27,20 @@ e2e_start() {
   pid=$!
 }
 
+# e2e_wait_window (in inner.sh): waits up to 15 s for the window of $pid and sets window; fails
+# (and stops the program) when none comes.
+e2e_wait_window() {
+  window=""
+  for i in $(seq 1 60); do
+    window=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && return 0
+    sleep 0.25
+  done
+  echo "no window of torvalle"
+  kill "$pid"
+  return 1
+}
+
 # e2e_quit_with_escape PID: presses Esc and fails unless the program ends by itself with status 0.
 e2e_quit_with_escape() {
   xdotool key Escape

@@ -19,13 +19,7 @@ cat > "$work/inner.sh" <<'INNER'
 #!/bin/sh
 . "$3"
 e2e_start "$1" "$2"
-window=""
-for i in $(seq 1 60); do
-  window=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.25
-done
-[ -n "$window" ] || { echo "no window of torvalle"; kill "$pid"; exit 1; }
+e2e_wait_window || exit 1
 for i in $(seq 1 60); do  # Select (Enter), until the start-up has finished and the game is launched
   xdotool key Return
   sleep 0.5

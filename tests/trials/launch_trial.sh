@@ -42,13 +42,7 @@ cat > "$work/inner.sh" <<'INNER'
 . "$3"
 e2e_start "$1" "$2"
 app=$work/app
-window=""
-for i in $(seq 1 60); do
-  window=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.25
-done
-[ -n "$window" ] || { echo "no window of torvalle"; kill "$pid"; exit 1; }
+e2e_wait_window || exit 1
 sleep 2
 log=$app/zarvane_log.txt
 stamp() { stat -c %y "$log" 2>/dev/null; }
