@@ -17,8 +17,6 @@
 namespace tv {
 
 namespace {
-constexpr size_t kTextureLimit = 256;  // pictures kept in memory
-constexpr size_t kTextLimit = 512;     // rendered captions kept in memory
 constexpr Argb kWhite = 0xffffffff;
 
 bool SameRect(const PixelRect& a, const PixelRect& b) {
@@ -39,16 +37,6 @@ std::string RequestKey(const std::string& file, const TextureRequest& r) {
 
 Argb WindowsColour(int32_t c, int alpha = 255) {
   return VertexColor(c, alpha);
-}
-
-template <typename Map>
-void Trim(Map& map, size_t limit) {
-  while (map.size() > limit) {
-    auto oldest = map.begin();
-    for (auto it = map.begin(); it != map.end(); ++it)
-      if (it->second.last_used < oldest->second.last_used) oldest = it;
-    map.erase(oldest);
-  }
 }
 
 // Files of a folder in name order (frame sequences, animated logos).
@@ -103,8 +91,9 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Release() {
-  textures_.clear();
-  texts_.clear();
+  skin_pictures_.Clear();
+  pictures_.Clear();
+  texts_.Clear();
   last_frame_.clear();
   cabinet_.Release();
   canvas_.Release();
@@ -114,10 +103,7 @@ void Renderer::Release() {
 void Renderer::ReleaseGameTextures() {
   // The games' artwork goes; the skin's own pictures stay, so that the frame drawn next (a menu
   // opening over the list, the list after a game) does not wait for them to load again.
-  const std::string skin = model_.skinFolder.empty() ? std::string() : model_.skinFolder.string();
-  std::erase_if(textures_, [&skin](const auto& entry) {
-    return skin.empty() || !entry.first.starts_with(skin + "/");
-  });
+  pictures_.Clear();
   last_frame_.clear();
 }
 
@@ -187,34 +173,25 @@ void Renderer::LoadSkinPictures() {
 TexturePtr Renderer::Picture(const std::string& file, const TextureRequest& r) {
   if (file.empty()) return nullptr;
   const std::string key = RequestKey(file, r);
-  auto it = textures_.find(key);
-  if (it == textures_.end()) {
-    TexturePtr t = LoadTexture(file, r);
-    ++textures_loaded_;
-    it = textures_.emplace(key, Cached{t, 0}).first;  // a failed load is remembered too
-    Trim(textures_, kTextureLimit);
-    it = textures_.find(key);
-    if (it == textures_.end()) return t;
-  }
-  it->second.last_used = ++use_counter_;
-  return it->second.texture;
+  TextureCache& cache = IsSkinFile(file) ? skin_pictures_ : pictures_;
+  if (const TexturePtr* cached = cache.Find(key)) return *cached;
+  ++textures_loaded_;
+  return cache.Add(key, LoadTexture(file, r), r.mipmaps);
+}
+
+bool Renderer::IsSkinFile(const std::string& file) const {
+  const std::string& skin = model_.skinFolder.native();
+  return !skin.empty() && file.size() > skin.size() && file.starts_with(skin) &&
+         file[skin.size()] == '/';
 }
 
 TexturePtr Renderer::TextTexture(const DrawOp& op) {
   const std::string key =
       op.style.family + "\x1f" + std::to_string(op.style.pixelSize) + (op.style.bold ? "b" : "") +
       "\x1f" + (op.wrap ? std::to_string(static_cast<int>(op.rect.w)) : "") + "\x1f" + op.text;
-  auto it = texts_.find(key);
-  if (it == texts_.end()) {
-    SurfacePtr s = RenderTextSurface(op.style, op.text, op.wrap ? static_cast<int>(op.rect.w) : 0);
-    TexturePtr t = s ? UploadTexture(s.get(), true, false) : nullptr;
-    texts_[key] = Cached{t, 0};
-    Trim(texts_, kTextLimit);
-    it = texts_.find(key);
-    if (it == texts_.end()) return t;
-  }
-  it->second.last_used = ++use_counter_;
-  return it->second.texture;
+  if (const TexturePtr* cached = texts_.Find(key)) return *cached;
+  SurfacePtr s = RenderTextSurface(op.style, op.text, op.wrap ? static_cast<int>(op.rect.w) : 0);
+  return texts_.Add(key, s ? UploadTexture(s.get(), true, false) : nullptr, false);
 }
 
 void Renderer::AddBackdrop(std::vector<DrawOp>& ops) {
@@ -604,6 +581,9 @@ void Renderer::Execute(const std::vector<DrawOp>& ops) {
 
 bool Renderer::RenderFrame(bool force) {
   if (!created_) return false;
+  skin_pictures_.BeginFrame();
+  pictures_.BeginFrame();
+  texts_.BeginFrame();
   std::vector<DrawOp> ops = BuildFrame();
   if (VideoUpdate && VideoUpdate()) force = true;
   if (!force && !animating_ && !flags_.Redraw && ops == last_frame_) {
@@ -621,6 +601,9 @@ bool Renderer::RenderFrame(bool force) {
 
 bool Renderer::RenderOps(std::vector<DrawOp> ops, bool force) {
   if (!created_) return false;
+  skin_pictures_.BeginFrame();
+  pictures_.BeginFrame();
+  texts_.BeginFrame();
   if (!force && ops == last_frame_) {
     ++frames_skipped_;
     return false;

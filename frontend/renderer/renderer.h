@@ -20,6 +20,7 @@
 #include "frontend/presentation/form_view.h"
 #include "frontend/renderer/cabinet.h"
 #include "frontend/renderer/render_state.h"
+#include "frontend/renderer/texture_cache.h"
 #include "platform/gl_canvas.h"
 
 namespace tv {
@@ -126,14 +127,14 @@ class Renderer {
   bool created_ = false;
   int width_ = 0, height_ = 0;
 
-  // Textures by file and request; the least recently used are dropped beyond a limit.
-  struct Cached {
-    TexturePtr texture;
-    long last_used = 0;
-  };
-  std::unordered_map<std::string, Cached> textures_;
-  std::unordered_map<std::string, Cached> texts_;
-  long use_counter_ = 0;
+  // Pictures by file and request: the skin's own (a skin's frame sequences may be large, and are
+  // all needed again and again), everything else (the games' artwork, met without end over a long
+  // run), and the rendered captions. With a software GL driver the textures take the program's
+  // own memory.
+  TextureCache skin_pictures_{256, SIZE_MAX};
+  TextureCache pictures_{256, size_t{32} << 20};
+  TextureCache texts_{512, size_t{8} << 20};
+  bool IsSkinFile(const std::string& file) const;
 
   // Backdrop and overlay state.
   std::string scroll_mode_;  // "", "rtl" or "ltr"

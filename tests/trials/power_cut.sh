@@ -184,7 +184,7 @@ for w in $writers; do
     kill_trials "$w" "$span" ws_setup ws_check "$bin/write_loop" "$w" "$app" loop
     # The next save in the folder removes what the kills left.
     left=$(temps "$app")
-    "$bin/write_loop" "$w" "$app" once A || { echo "$w: the next save failed"; failed=1; }
+    "$bin/write_loop" "$w" "$app" once A >/dev/null 2>&1 || { echo "$w: the next save failed"; failed=1; }
     report "$w (start and one save $((one / 1000)) ms)" "$torn" "$bad" "$left" "$(temps "$app")"
     ;;
   *) echo "unknown writer $w"; exit 2 ;;
