@@ -9,6 +9,7 @@
 #include "frontend/core/render_input.h"
 #include "frontend/root/hook_check.h"
 #include "frontend/root/input_screens_wiring.h"
+#include "frontend/root/memory_trim.h"
 #include "platform/message_box.h"
 #include "shared/log.h"
 
@@ -166,6 +167,7 @@ int AppRoot::Run() {
     app_.life.Exiting = true;
     app_.loop.Quit();
   }
+  StartMemoryTrim(app_.loop);
   app_.loop.Run();
   return app_.life.ExitCode;
 }
