@@ -9,7 +9,8 @@ namespace tv {
 
 inline constexpr int kMemoryTrimMs = 30000;
 
-// The timer "timMemoryTrim" (kMemoryTrimMs, running) on the loop.
+// Large blocks are given back when freed, and the timer "timMemoryTrim" (kMemoryTrimMs,
+// running) on the loop gives back the rest of what was freed.
 void StartMemoryTrim(EventLoop& loop);
 
 }  // namespace tv
