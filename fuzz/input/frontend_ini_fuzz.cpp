@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "frontend/core/settings.h"
 #include "frontend/core/bindings.h"
+#include "frontend/core/settings.h"
 #include "fuzz/fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // 3dModels.ini: the rules and default line choosing a game's 3D cabinet. Whatever the file says,
 // the model chosen is "" or a file below the models folder.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
