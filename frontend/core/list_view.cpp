@@ -171,19 +171,7 @@ void RefreshTextList(App& app) {
 
 std::vector<std::string> ImageFolders(const Settings& s, const RecordView& entry, bool& pngOnly) {
   pngOnly = PrimaryArtworkMode(s, entry);
-  if (pngOnly) {
-    std::string p = PrimaryFolder(s);
-    if (p.back() != '\\') p += '\\';
-    return {p};
-  }
-  std::vector<std::string> out;
-  for (const std::string& d : s.ArtworkDirs) {
-    std::string t = Trim(d);
-    if (t.empty() || EqualsNoCase(t, "na\\") || EqualsNoCase(t, "na")) continue;
-    if (t.back() != '\\') t += '\\';
-    out.push_back(std::move(t));
-  }
-  return out;
+  return ArtworkSearchFolders(s, entry);
 }
 
 void EmptySlot(ListSlot& slot) {
